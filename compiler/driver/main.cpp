@@ -2,10 +2,7 @@
 // line and exits with code 0, as a run without a source file does.
 #include <cstdio>
 
-#include "tables.h"
-
 int main() {
-  std::printf("%.*s  BASIC compiler for 32-bit Windows\n",
-              static_cast<int>(tarn::tables::banner.size()), tarn::tables::banner.data());
+  std::puts("Tarnwick(tm) 7.2.1  BASIC compiler for 32-bit Windows");
   return 0;
 }

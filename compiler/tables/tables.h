@@ -1,13 +1,27 @@
 // The tables the compiler carries inside its executable. Each is a plain text file
-// in this directory, embedded at build time; the consumers parse them.
+// <name>.txt in this directory, embedded at build time as tarn::tables::<name>; the
+// rooms that consume a table parse it. Lines end with LF in the files; consumers also
+// accept CR LF.
 #pragma once
 
 #include <string_view>
 
 namespace tarn::tables {
 
-// Line 1 of the banner; a placeholder table so the embedding is exercised from the
-// start. The compiler's real tables are added beside it as their consumers arrive.
-extern const std::string_view banner;
+// Decorated names of the runtime routines and imported API functions, one per line,
+// in seven groups separated by an empty line (runtime, kernel32, user32, winmm,
+// advapi32, Windows Sockets, SQLite).
+extern const std::string_view tarn_res1;
+
+// Names of the runtime's global variables, one per line, in their fixed order.
+extern const std::string_view tarn_res2;
+
+// Four sections separated by a line "#": the reserved words (the first line is a
+// header that never matches), then the one-, two- and zero-operand instruction tables.
+extern const std::string_view tarn_res5;
+
+// The .DATA template of the runtime's globals: 50 lines handed to the assembler as one
+// block at program start.
+extern const std::string_view tarn_res8;
 
 }  // namespace tarn::tables
