@@ -13,5 +13,12 @@ struct Registers {
 // into `regs`.
 extern "C" void regcall(const void* routine, Registers* regs);
 
+// Pushes the `count` arguments (args[0] is the first argument, pushed last), loads
+// every register from `regs`, calls the stdcall `routine`, and stores the registers
+// back into `regs`. Returns the number of argument bytes the routine removed, which is
+// count * 4 for a routine that keeps the stdcall convention.
+extern "C" uint32_t stackcall(const void* routine, Registers* regs, const uint32_t* args,
+                              uint32_t count);
+
 // Declares a runtime routine's entry point by its link name, for regcall.
 #define RUNTIME_ENTRY(name, linkname) extern "C" char name[] __asm__(linkname)
