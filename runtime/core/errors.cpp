@@ -11,9 +11,10 @@
 // Detail beyond the message area is cut off (details are names of libraries,
 // functions and resources).
 #define WIN32_LEAN_AND_MEAN
+#include "errors.h"
+
 #include <windows.h>
 
-#include "errors.h"
 #include "runtime.h"
 
 extern "C" char twApp[];
@@ -57,4 +58,6 @@ extern "C" [[noreturn]] void twRuntimeErrorDetail(uint32_t code, const char* det
   ExitProcess(code + 1);
 }
 
-extern "C" [[noreturn]] void twRuntimeError(uint32_t code) { twRuntimeErrorDetail(code, 0); }
+extern "C" [[noreturn]] void twRuntimeError(uint32_t code) {
+  twRuntimeErrorDetail(code, 0);
+}

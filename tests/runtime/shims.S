@@ -83,3 +83,73 @@ arguments_pushed:
         pop     ebx
         pop     ebp
         ret
+
+// void fpucall(const void* routine, FpuCall* call)   (cdecl; see regcall.h)
+        .globl  _fpucall
+_fpucall:
+        push    ebp
+        mov     ebp, esp
+        push    ebx
+        push    esi
+        push    edi
+        finit
+        mov     eax, [ebp + 12]
+        mov     ecx, [eax + 24]         // pushCount
+        lea     edx, [eax + 56]
+1:      test    ecx, ecx
+        jz      2f
+        fld     tbyte ptr [edx]
+        add     edx, 12
+        dec     ecx
+        jmp     1b
+2:      mov     ecx, [eax + 36]         // argCount
+3:      test    ecx, ecx
+        jz      4f
+        push    dword ptr [eax + 36 + ecx * 4]
+        dec     ecx
+        jmp     3b
+4:      mov     ebx, [eax + 4]
+        mov     ecx, [eax + 8]
+        mov     edx, [eax + 12]
+        mov     esi, [eax + 16]
+        mov     edi, [eax + 20]
+        mov     eax, [eax + 0]
+        call    dword ptr [ebp + 8]
+        push    eax
+        mov     eax, [ebp + 12]
+        mov     [eax + 4], ebx
+        mov     [eax + 8], ecx
+        mov     [eax + 12], edx
+        mov     [eax + 16], esi
+        mov     [eax + 20], edi
+        pop     dword ptr [eax + 0]
+        mov     ecx, [eax + 28]         // popCount
+        lea     edx, [eax + 56]
+5:      test    ecx, ecx
+        jz      6f
+        fstp    tbyte ptr [edx]
+        add     edx, 12
+        dec     ecx
+        jmp     5b
+6:      sub     esp, 28
+        fnstenv [esp]
+        movzx   edx, word ptr [esp + 8] // tag word: 3 = empty, two bits per register
+        add     esp, 28
+        xor     ecx, ecx
+        mov     ebx, 8
+7:      mov     esi, edx
+        and     esi, 3
+        cmp     esi, 3
+        je      8f
+        inc     ecx
+8:      shr     edx, 2
+        dec     ebx
+        jnz     7b
+        mov     [eax + 32], ecx
+        finit
+        lea     esp, [ebp - 12]
+        pop     edi
+        pop     esi
+        pop     ebx
+        pop     ebp
+        ret
