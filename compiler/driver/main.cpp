@@ -1,8 +1,18 @@
-// tarn: the Tarnwick BASIC compiler. Until the driver lands this prints the banner
-// line and exits with code 0, as a run without a source file does.
-#include <cstdio>
+// tarn: the Tarnwick BASIC compiler.
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("Tarnwick(tm) 7.2.1  BASIC compiler for 32-bit Windows");
-  return 0;
+#include "compiler.h"
+#include "messages.h"
+
+int main(int argc, char** argv) {
+  try {
+    tarn::driver::Compiler compiler(std::cout, tarn::driver::standardParts());
+    return compiler.run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (...) {
+    // Nothing may escape as a crash; this is the last line of defence.
+    std::cout << tarn::messages::kFatalException << std::endl;
+    return 2;
+  }
 }

@@ -1,0 +1,388 @@
+#include "compiler.h"
+
+#include <cmath>
+#include <exception>
+
+#include "command_line.h"
+#include "directives.h"
+#include "lexer.h"
+#include "messages.h"
+#include "platform.h"
+#include "reader.h"
+
+namespace tarn::driver {
+
+using frontend::CompileAbort;
+
+namespace {
+
+constexpr std::uint64_t kStatementsPerDot = 250;
+constexpr const char* kResourceScript = "rsrc.rc";
+constexpr const char* kCompiledResources = "rsrc.res";
+constexpr const char* kResourceObject = "rsrc.obj";
+constexpr const char* kLinkCommands = "link.cmd";
+constexpr const char* kRuntimeLibrary = "TarnRT11.lib";
+constexpr const char* kOptimizer = "tarnoptim";
+constexpr std::size_t kMaxCreateName = 64;
+// Console input modes: window, mouse and echo input without processed input, so that
+// Ctrl+C does not interrupt the compile; and back to processed, line and echo input.
+constexpr unsigned kCompileInputMode = 28;
+constexpr unsigned kNormalInputMode = 7;
+
+double nowSeconds() {
+  return platform::tickMilliseconds() / 1000.0;
+}
+
+// Hands every line to the assembler; a rejected line ends the compile with its
+// assembler message and exit code 3.
+class CheckedSink : public assembler::LineSink {
+ public:
+  CheckedSink(ObjectBackend& backend, frontend::CompileState& state)
+      : backend_(backend), state_(state) {}
+
+  void emit(std::string_view text) override {
+    backend_.emit(text);
+    if (!backend_.failed()) return;
+    state_.errorText = backend_.errorText();
+    state_.exitCode = 3;
+    throw CompileAbort{};
+  }
+
+ private:
+  ObjectBackend& backend_;
+  frontend::CompileState& state_;
+};
+
+}  // namespace
+
+Compiler::Compiler(std::ostream& out, CompilerParts parts)
+    : out_(out), parts_(std::move(parts)), diagnostics_(out) {
+  state_.reporter = &diagnostics_;
+  state_.sourceFiles = parts_.files.get();
+}
+
+int Compiler::run(const std::vector<std::string>& arguments) {
+  const std::string banner(messages::kBanner);
+  platform::setConsoleTitle(banner);
+  out_ << banner << messages::kNotice << '\n';
+  state_.startSeconds = nowSeconds();
+  state_.files.home = platform::executableDirectory();
+  // Arguments act when they are reached: a missing source ends the run before the
+  // arguments after it are seen.
+  for (const std::string& argument : arguments) {
+    if (!argument.empty() && argument[0] == '-') {
+      applyOption(state_, argument);
+    } else if (!argument.empty() && !selectSource(argument)) {
+      return sourceNotFound();
+    }
+  }
+  return compile();
+}
+
+bool Compiler::selectSource(const std::string& argument) {
+  const SourceArgument parsed = parseSourceArgument(argument);
+  if (!parsed.directory.empty()) {
+    platform::changeDirectory(parsed.directory);
+    out_ << messages::kWorkingDirectory << parsed.directory << '\n';
+  }
+  auto& files = state_.files;
+  files.base = parsed.base;
+  files.source = parsed.source;
+  files.output = files.base + ".exe";
+  files.listing = files.base + ".tmp";
+  sourceNamed_ = true;
+  if (!frontend::openMainSource(state_, files.source)) return false;
+  files.current = files.source;
+  return true;
+}
+
+int Compiler::sourceNotFound() {
+  out_ << messages::fileNotFound(state_.files.source) << '\n';
+  state_.exitCode = 1;
+  return finish();
+}
+
+int Compiler::compile() {
+  if (!sourceNamed_) return finish();
+  for (;;) {
+    beginPass();
+    switch (runPass()) {
+      case PassEnd::Restart:
+        frontend::rewindMainSource(state_);
+        continue;
+      case PassEnd::Optimized:
+        if (!runOptimizer()) return sourceNotFound();
+        continue;
+      case PassEnd::Finished:
+      case PassEnd::Aborted:
+        closePass();
+        return finish();
+    }
+  }
+}
+
+void Compiler::beginPass() {
+  state_.active = true;
+  state_.switches.dupProcErr = true;
+  state_.conditionalStack.clear();
+  state_.macros.clear();
+  state_.endOfSource = false;
+  state_.inlineAssembly = false;
+  state_.compileStarted = false;
+  state_.counters.sourceLines = 0;
+  state_.counters.statements = 0;
+  state_.blocks = {};
+  state_.line = {};
+  state_.token = {};
+  if (state_.options.optimize) {
+    listing_.open(state_.files.listing, std::ios::binary | std::ios::trunc);
+    state_.sink = nullptr;
+    backend_.reset();
+  } else {
+    backend_ = parts_.backends();
+    checkedSink_ = std::make_unique<CheckedSink>(*backend_, state_);
+    state_.sink = checkedSink_.get();
+    state_.linkList.clear();
+  }
+  if (parts_.statements.beginPass) parts_.statements.beginPass(state_);
+}
+
+Compiler::PassEnd Compiler::runPass() {
+  try {
+    return statementLoop();
+  } catch (const CompileAbort&) {
+  } catch (const std::exception&) {
+    frontend::setError(state_, std::string(messages::kFatalException));
+  }
+  abortPass();
+  return PassEnd::Aborted;
+}
+
+Compiler::PassEnd Compiler::statementLoop() {
+  const auto& statements = parts_.statements;
+  for (;;) {
+    if (state_.blocks.singleLineIf && statements.closeSingleLineIf) {
+      statements.closeSingleLineIf(state_);
+    }
+    if (!frontend::readNextLine(state_)) {
+      if (state_.options.optimize) return PassEnd::Optimized;
+      endOfSource();
+      return PassEnd::Finished;
+    }
+    if (state_.options.echo && state_.active) out_ << state_.line.text << '\n';
+    for (;;) {
+      const Step step = runStatement();
+      if (step == Step::NextLine) break;
+      if (step == Step::Restart) return PassEnd::Restart;
+    }
+  }
+}
+
+void Compiler::substituteCreateObject() {
+  auto& token = state_.token;
+  if (state_.blocks.createObjects.empty() || token.text.empty()) return;
+  const std::string word = frontend::upperCase(token.text);
+  if (word == "CREATE" || word == "END") return;
+  // The statement is a member statement of the object: its first word is read again
+  // as the member.
+  if (!token.literal) state_.line.scan = state_.errorColumn;
+  token.text = state_.blocks.createObjects.back().substr(0, kMaxCreateName);
+  token.delimiter = '.';
+  token.cls = "STRING";
+  token.literal = false;
+}
+
+Compiler::Step Compiler::runStatement() {
+  frontend::findStatementEnd(state_);
+  if (parts_.statements.beginStatement) parts_.statements.beginStatement(state_);
+  frontend::readToken(state_);
+  substituteCreateObject();
+  if (state_.token.text.empty()) return endOfStatement();
+  ++state_.counters.statements;
+  progressDot();
+  if (state_.token.text.front() == '$') {
+    switch (frontend::handleDirective(state_, parts_.statements)) {
+      case frontend::DirectiveOutcome::SkipLine:
+        return Step::NextLine;
+      case frontend::DirectiveOutcome::CopyToListing:
+        writeListing();
+        return Step::NextLine;
+      case frontend::DirectiveOutcome::StartOptimizing:
+        return Step::Restart;
+      case frontend::DirectiveOutcome::Done:
+        return endOfStatement();
+    }
+  }
+  if (!state_.active) return Step::NextLine;
+  if (state_.options.optimize) {
+    writeListing();
+    return Step::NextLine;
+  }
+  if (!state_.compileStarted) prologue();
+  if (dispatch()) return Step::NextStatement;
+  return endOfStatement();
+}
+
+Compiler::Step Compiler::endOfStatement() {
+  const auto& line = state_.line;
+  if (state_.hasError()) throw CompileAbort{};
+  if (state_.options.optimize || line.scan > line.lineEnd) return Step::NextLine;
+  if (state_.blocks.singleLineIf) return Step::NextStatement;
+  // A scan position on the statement's last character (an unread ":") is accepted.
+  if (line.scan < line.statementEnd) {
+    state_.errorColumn = line.scan - 1;
+    frontend::fail(state_, std::string(messages::kExpectedEndOfStatement));
+  }
+  return Step::NextStatement;
+}
+
+bool Compiler::dispatch() {
+  const auto& statements = parts_.statements;
+  auto& token = state_.token;
+  if (token.cls == "INT" && statements.lineNumberLabel) {
+    statements.lineNumberLabel(state_);
+    return true;  // the rest of the line is a statement of its own
+  }
+  const std::string written = token.text;
+  if (token.cls != "STRING") frontend::fail(state_, messages::expected("code", written));
+  frontend::resolveTypeSuffix(state_);
+  const std::string keyword = frontend::upperCase(token.text);
+  frontend::protectName(state_);
+  if (token.text.front() == '.') {
+    if (!statements.withMember) frontend::fail(state_, std::string(messages::kWithNotDefined));
+    statements.withMember(state_);
+    return false;
+  }
+  if (state_.symbols != nullptr) {
+    if (auto symbol = state_.symbols->find(token.text); symbol && statements.declaredName) {
+      statements.declaredName(state_, *symbol);
+      return false;
+    }
+  }
+  if (auto handler = statements.keywords.find(keyword); handler != statements.keywords.end()) {
+    handler->second(state_);
+  } else if (token.delimiter == ':' && statements.label) {
+    statements.label(state_);
+  } else if (statements.assignment) {
+    statements.assignment(state_);
+  } else {
+    frontend::fail(state_, messages::expected("code", written));
+  }
+  return false;
+}
+
+void Compiler::prologue() {
+  auto& files = state_.files;
+  random_.seed(static_cast<std::uint32_t>(std::lround(nowSeconds())));
+  if (state_.programKind != "OBJ") state_.classNumber = static_cast<int>(random_.next(10000));
+  files.object = files.base + ".obj";
+  state_.linkList = {files.object};
+  state_.subsystem = "WINDOWS";
+  if (state_.programKind.empty()) state_.programKind = "GUI";
+  if (state_.programKind == "CONSOLE") state_.subsystem = "CONSOLE";
+  if (parts_.statements.prologue) parts_.statements.prologue(state_);
+  if (platform::exists(files.output)) {
+    platform::removeFile(files.output);
+    if (platform::exists(files.output))
+      frontend::fail(state_, messages::cannotDelete(files.output));
+  }
+  if (!state_.options.echo) {
+    out_ << messages::kCompiling << files.current << messages::kCompilingTo << files.output;
+    out_.flush();
+  }
+  state_.compileStarted = true;
+  platform::setConsoleInputMode(kCompileInputMode);
+}
+
+void Compiler::endOfSource() {
+  const auto& statements = parts_.statements;
+  if (statements.endData) statements.endData(state_);
+  // One compile in five; a joke that never changes the exit code.
+  if (random_.next(4) == 1) diagnostics_.notice(state_, std::string(messages::kAddictive));
+  frontend::emit(state_, "ret");
+  if (statements.checkOpenBlocks) statements.checkOpenBlocks(state_);
+  if (statements.checkReferences) statements.checkReferences(state_);
+  if (statements.libraryTable) statements.libraryTable(state_);
+}
+
+void Compiler::abortPass() {
+  if (!state_.hasError()) state_.errorText = messages::kFatalException;
+  diagnostics_.error(state_);
+  state_.compileStarted = false;
+  if (state_.exitCode == 0) state_.exitCode = 2;
+  if (listing_.is_open()) listing_.close();
+}
+
+void Compiler::closePass() {
+  std::vector<frontend::SymbolRecord> symbols;
+  std::size_t userSymbols = 0;
+  if (state_.symbols != nullptr) {
+    symbols = state_.symbols->all();
+    userSymbols = symbols.size() - state_.symbols->predeclaredCount();
+  }
+  diagnostics_.statistics(state_, statisticsSeconds(nowSeconds() - state_.startSeconds),
+                          userSymbols);
+  if (state_.options.symbolTable) diagnostics_.listing(symbols, backend_.get());
+  state_.errorText.clear();
+  if (state_.compileStarted) buildAndLink();
+}
+
+bool Compiler::runOptimizer() {
+  auto& files = state_.files;
+  listing_.close();
+  state_.options.optimize = false;
+  state_.compileStarted = false;
+  state_.macros.clear();
+  out_.flush();
+  platform::runAndWait({files.home + kOptimizer, files.base});
+  files.source = files.base + ".sav";
+  if (!frontend::openMainSource(state_, files.source)) return false;
+  files.current = files.source;
+  state_.optimizedPass = true;
+  return true;
+}
+
+void Compiler::buildAndLink() {
+  auto& files = state_.files;
+  const auto& link = parts_.link;
+  out_.flush();
+  if (state_.counters.resources != 0 && link.buildResources) link.buildResources(state_);
+  platform::deleteFilesOnInterrupt({kResourceScript, kCompiledResources});
+  backend_->writeObject(files.object);
+  state_.linkList.push_back(files.home + kRuntimeLibrary);
+  platform::setConsoleInputMode(kNormalInputMode);
+  if (!platform::exists(files.object)) {
+    state_.errorText = messages::kNoObjectModule;
+    state_.exitCode = 3;
+    return;
+  }
+  if (link.runLinker) link.runLinker(state_);
+  for (const std::string& temporary :
+       {std::string(kLinkCommands), files.object, std::string(kResourceObject)}) {
+    platform::removeFile(temporary);
+  }
+  if (!platform::exists(files.output)) {
+    state_.errorText = messages::kLinkFailed;
+    state_.exitCode = 4;
+  }
+}
+
+int Compiler::finish() {
+  platform::removeFile(kResourceScript);
+  platform::removeFile(kCompiledResources);
+  if (state_.hasError()) out_ << state_.errorText << '\n';
+  out_.flush();
+  return static_cast<int>(state_.exitCode);
+}
+
+void Compiler::writeListing() {
+  listing_ << state_.line.text << "\r\n";
+}
+
+void Compiler::progressDot() {
+  if (state_.counters.statements % kStatementsPerDot != 0 || state_.options.echo) return;
+  out_ << messages::kProgressDot;
+  out_.flush();
+}
+
+}  // namespace tarn::driver

@@ -1,0 +1,241 @@
+#include "lexer.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <unordered_set>
+
+#include "messages.h"
+#include "reader.h"
+#include "tables.h"
+
+namespace tarn::frontend {
+namespace {
+
+constexpr std::string_view kDelimiters = "-+><*/\\^,$?%&!#:;()[]= ";
+constexpr std::string_view kSkipped = " (:";
+constexpr std::string_view kSuffixes = "$?%&!#";
+
+bool isOneOf(char c, std::string_view set) {
+  return set.find(c) != std::string_view::npos;
+}
+
+// Above "9" in the byte order: letters, "_", "@", and every byte from 128 on.
+bool isAboveDigits(char c) {
+  return static_cast<unsigned char>(c) > '9';
+}
+
+char charAt(const CompileState& state, std::size_t pos, CaseMode mode) {
+  const std::string& text = mode == CaseMode::Upper ? state.line.upper : state.line.text;
+  return text[pos - 1];
+}
+
+// Takes the character at the scan position as the delimiter and moves past it.
+char consume(CompileState& state, CaseMode mode) {
+  const char c = charAt(state, state.line.scan, mode);
+  ++state.line.scan;
+  if (c == '(') ++state.token.parenDepth;
+  return c;
+}
+
+void readStringLiteral(CompileState& state) {
+  LineState& line = state.line;
+  Token& token = state.token;
+  for (;;) {
+    if (line.scan > line.statementEnd) {
+      state.errorColumn = line.scan;
+      fail(state, std::string(messages::kMissingCloseQuote));
+    }
+    const char c = line.text[line.scan - 1];
+    ++line.scan;
+    if (c == '"') break;
+    if (c == '\\' && state.options.escapeChars && line.scan <= line.statementEnd &&
+        line.text[line.scan - 1] == '"') {
+      token.text += "\"\"";
+      ++line.scan;
+      continue;
+    }
+    token.text += c;
+  }
+  state.errorColumn = line.scan;
+  token.delimiter = line.scan <= line.statementEnd ? consume(state, CaseMode::AsWritten) : 0;
+}
+
+// "&" starts a hexadecimal number and must be followed by H or h.
+void checkHexPrefix(CompileState& state) {
+  const LineState& line = state.line;
+  if (line.scan > line.lineEnd || line.upper[line.scan - 1] != 'H') {
+    fail(state, std::string(messages::kExpectedHex));
+  }
+}
+
+enum class Step { Continue, Finish, Return };
+
+// The first character of a token, before anything is collected.
+Step startToken(CompileState& state, char c) {
+  Token& token = state.token;
+  if (isOneOf(c, kSkipped)) {
+    state.errorColumn = state.line.scan;
+    return Step::Continue;
+  }
+  if (c == '@' || c == '-') {
+    token.text = c;
+    token.cls = "STRING";
+    return Step::Finish;
+  }
+  if (c == '$') {
+    token.text += c;
+    return Step::Continue;
+  }
+  if (c == '&') {
+    checkHexPrefix(state);
+    token.text += c;
+    return Step::Continue;
+  }
+  if (c == '"') {
+    token.cls = "STRING";
+    token.literal = true;
+    readStringLiteral(state);
+    return Step::Finish;
+  }
+  return Step::Return;  // not a start character: classify it below
+}
+
+// Collects one character of a word or number.
+Step collect(CompileState& state, char c) {
+  Token& token = state.token;
+  if (isOneOf(c, kDelimiters)) return Step::Finish;
+  if (isAboveDigits(c)) {
+    token.cls = "STRING";
+  } else if (token.cls == "REAL") {
+    token.text += c;
+    return Step::Continue;
+  } else if (token.cls != "STRING") {
+    if (c >= '0') {
+      token.cls = "INT";
+    } else if (c == '.') {
+      token.cls = "REAL";
+      token.text += c;
+      return Step::Continue;
+    }
+  }
+  if (c == '.' && !token.member && token.cls != "REAL") {
+    token.member = true;
+    return Step::Return;
+  }
+  token.text += c;
+  return Step::Continue;
+}
+
+}  // namespace
+
+void readToken(CompileState& state, CaseMode mode) {
+  Token& token = state.token;
+  token.text.clear();
+  token.cls.clear();
+  token.delimiter = 0;
+  token.literal = false;
+  state.errorColumn = state.line.scan;
+  if (state.options.upperCase) mode = CaseMode::Upper;
+  for (;;) {
+    if (state.line.scan > state.line.statementEnd) {
+      token.delimiter = 0;
+      break;
+    }
+    const char c = consume(state, mode);
+    token.delimiter = c;
+    if (token.text.empty()) {
+      const Step step = startToken(state, c);
+      if (step == Step::Continue) continue;
+      if (step == Step::Finish) break;
+    }
+    const Step step = collect(state, c);
+    if (step == Step::Return) return;
+    if (step == Step::Finish) break;
+  }
+  token.member = false;
+}
+
+void resolveTypeSuffix(CompileState& state) {
+  Token& token = state.token;
+  if (token.delimiter == 0 || !isOneOf(token.delimiter, kSuffixes)) return;
+  auto next = [&] {
+    token.delimiter =
+        state.line.scan <= state.line.statementEnd ? consume(state, CaseMode::AsWritten) : 0;
+  };
+  const char suffix = token.delimiter;
+  next();
+  if (token.cls != "STRING") return;
+  switch (suffix) {
+    case '$':
+      token.cls = "STRING";
+      token.text += '$';
+      break;
+    case '?': {
+      static constexpr std::array<std::pair<const char*, char>, 3> kSizes{
+          {{"BYTE", 'b'}, {"WORD", 'w'}, {"DWORD", 'd'}}};
+      std::size_t size = 0;
+      while (size + 1 < kSizes.size() && token.delimiter == '?') {
+        ++size;
+        next();
+      }
+      token.cls = kSizes[size].first;
+      token.text += kSizes[size].second;
+      break;
+    }
+    case '%':
+      token.cls = "SHORT";
+      token.text += 'i';
+      break;
+    case '&':
+      token.cls = "LONG";
+      token.text += 'l';
+      break;
+    case '!':
+      token.cls = "SINGLE";
+      token.text += '4';
+      break;
+    case '#':
+      token.cls = "DOUBLE";
+      token.text += '8';
+      break;
+  }
+}
+
+void resolveSuffix(CompileState& state) {
+  resolveTypeSuffix(state);
+  protectName(state);
+}
+
+void protectName(CompileState& state) {
+  Token& token = state.token;
+  if (!state.readingTypeMembers && isReservedWord(upperCase(token.text))) {
+    token.text.insert(0, "v");
+  }
+  if (!state.procedure.name.empty() && state.procedure.locals.count(token.text) != 0) {
+    token.text.insert(0, state.procedure.name);
+  }
+}
+
+bool isReservedWord(std::string_view upperWord) {
+  // Section 1 of the table: the lines before the first "#" line; its first line is a
+  // header and never matches.
+  static const std::unordered_set<std::string> words = [] {
+    std::unordered_set<std::string> set;
+    std::string_view table = tables::tarn_res5;
+    bool header = true;
+    while (!table.empty()) {
+      const std::size_t end = std::min(table.find('\n'), table.size());
+      std::string_view line = table.substr(0, end);
+      table.remove_prefix(std::min(end + 1, table.size()));
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (line == "#") break;
+      if (!header && !line.empty()) set.insert(upperCase(line));
+      header = false;
+    }
+    return set;
+  }();
+  return words.count(std::string(upperWord)) != 0;
+}
+
+}  // namespace tarn::frontend

@@ -1,0 +1,174 @@
+#include "reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "messages.h"
+
+namespace tarn::frontend {
+namespace {
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool startsWithData(std::string_view text) {
+  return text.size() >= 5 && upperCase(text.substr(0, 5)) == "DATA ";
+}
+
+// Trims the line and removes its comment: everything from the first "'" outside string
+// literals. A DATA line keeps every "'".
+std::string stripComment(std::string_view raw) {
+  std::string_view text = trim(raw);
+  const std::size_t first = text.find('\'');
+  if (first == 0) return {};
+  if (first == std::string_view::npos || startsWithData(text)) return std::string(text);
+  bool quoted = false;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      quoted = !quoted;
+    } else if (text[i] == '\'' && !quoted) {
+      return std::string(trim(text.substr(0, i)));
+    }
+  }
+  return std::string(text);
+}
+
+// The next physical line of the file being read, without its line end (LF or CR LF).
+bool nextPhysicalLine(SourceEntry& entry, std::string_view& line) {
+  if (entry.next >= entry.content.size()) return false;
+  const std::string_view rest = std::string_view(entry.content).substr(entry.next);
+  const std::size_t end = std::min(rest.find('\n'), rest.size());
+  line = rest.substr(0, end);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  entry.next += end + 1;
+  ++entry.lineNumber;
+  return true;
+}
+
+void setLine(LineState& line, std::string text) {
+  line.upper = upperCase(text);
+  line.text = std::move(text);
+  line.scan = 1;
+  line.lineEnd = line.text.size();
+  line.statementEnd = line.lineEnd;
+}
+
+// Joins continuation lines: while the line ends in "_", the next physical line of the
+// same file, trimmed, takes the place of the "_".
+void joinContinuations(SourceEntry& entry, std::string& text) {
+  while (!text.empty() && text.back() == '_') {
+    std::string_view next;
+    if (!nextPhysicalLine(entry, next)) next = {};
+    text.pop_back();
+    text.append(trim(next));
+    text = stripComment(text);
+  }
+}
+
+bool isInlineAssemblyEnd(std::string_view line) {
+  return upperCase(line).find("END ASM") != std::string::npos;
+}
+
+}  // namespace
+
+std::string upperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+bool openMainSource(CompileState& state, const std::string& name) {
+  auto content = state.sourceFiles->read(name);
+  if (!content) return false;
+  state.fileStack.clear();
+  pushSource(state, name, std::move(*content));
+  return true;
+}
+
+void rewindMainSource(CompileState& state) {
+  state.fileStack.resize(1);
+  state.fileStack.front().next = 0;
+  state.fileStack.front().lineNumber = 0;
+}
+
+void pushSource(CompileState& state, const std::string& name, std::string content) {
+  SourceEntry entry;
+  entry.name = name.substr(0, kMaxFileNameLength);
+  entry.content = std::move(content);
+  state.fileStack.push_back(std::move(entry));
+}
+
+bool readNextLine(CompileState& state) {
+  for (;;) {
+    std::string_view physical;
+    if (!nextPhysicalLine(state.fileStack.back(), physical)) {
+      if (state.fileStack.size() == 1) {
+        state.endOfSource = true;
+        return false;
+      }
+      state.fileStack.pop_back();
+      continue;
+    }
+    if (state.inlineAssembly && !isInlineAssemblyEnd(physical)) {
+      emit(state, physical);
+      continue;
+    }
+    std::string text = stripComment(physical);
+    if (text.empty()) {
+      setLine(state.line, {});
+      continue;
+    }
+    ++state.counters.sourceLines;
+    joinContinuations(state.fileStack.back(), text);
+    if (text.front() != '$') state.macros.substitute(text);
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    setLine(state.line, std::move(text));
+    if (state.line.upper.compare(0, 4, "REM ") != 0) return true;
+  }
+}
+
+void findStatementEnd(CompileState& state) {
+  LineState& line = state.line;
+  line.statementEnd = line.lineEnd;
+  if (line.scan >= line.lineEnd || startsWithData(line.upper)) return;
+  const std::size_t colon = line.text.find(':', line.scan - 1);
+  if (colon == std::string::npos) return;
+  bool quoted = false;
+  for (std::size_t pos = line.scan; pos <= line.lineEnd; ++pos) {
+    const char c = line.text[pos - 1];
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ':' && !quoted) {
+      line.statementEnd = pos;
+      return;
+    }
+  }
+  if (quoted) setError(state, std::string(messages::kMissingCloseQuote));
+}
+
+std::string readRestOfStatement(CompileState& state) {
+  LineState& line = state.line;
+  std::string rest;
+  if (line.scan <= line.statementEnd) {
+    std::size_t end = line.statementEnd;
+    if (line.text[end - 1] == ':') --end;
+    if (end >= line.scan) rest = line.text.substr(line.scan - 1, end - line.scan + 1);
+  }
+  skipRestOfStatement(state);
+  return rest;
+}
+
+void skipRestOfStatement(CompileState& state) {
+  state.line.scan = std::max(state.line.scan, state.line.statementEnd + 1);
+}
+
+}  // namespace tarn::frontend

@@ -1,0 +1,79 @@
+// The symbol table: every name a program uses (variables, arrays, labels, procedures,
+// members of user types, the runtime variables the compiler predeclares), each with its
+// four attribute fields. Look-up is hashed; table order is kept for the listing.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "statements.h"
+
+namespace tarn::frontend {
+
+// Who entered a symbol: the program's own declarations, or the compiler (runtime
+// variables, data items, members of user types), which the statistics leave out.
+enum class Origin { Program, Compiler };
+
+// A field that a declaration leaves empty: "0" for the size, "-" for fields 3 and 4.
+inline constexpr std::string_view kNoSize = "0";
+inline constexpr std::string_view kNoField = "-";
+// The value field of the symbols the listing leaves out.
+inline constexpr std::string_view kUnlisted = "X";
+
+// A label symbol. A variable of the control kind LABEL has the same type word but a
+// window kind in field 3.
+bool isLabel(const SymbolRecord& record);
+
+class SymbolTable final : public SymbolLookup {
+ public:
+  // `runtimeGlobals`: the runtime's global variable names, one per line (tarn_res2).
+  SymbolTable();
+  explicit SymbolTable(std::string_view runtimeGlobals);
+
+  // Appends a record; empty size and fields 3 and 4 become "0" and "-". Returns the
+  // error text when the name cannot be declared: "NULL symbol" for an empty name, the
+  // "already used" text for a name in the table, "fatal exception" for an empty type.
+  [[nodiscard]] std::optional<std::string> declare(SymbolRecord record,
+                                                   Origin origin = Origin::Program);
+
+  // The record of a name in the table, or nullptr.
+  const SymbolRecord* lookup(std::string_view name) const;
+  bool contains(std::string_view name) const { return lookup(name) != nullptr; }
+  bool isRuntimeGlobal(std::string_view name) const;
+
+  // Every symbol named owner + "." + rest, in table order.
+  std::vector<const SymbolRecord*> membersOf(std::string_view owner) const;
+
+  // Starts a new generating pass: no symbols.
+  void clear();
+
+  // SymbolLookup: a runtime global variable that is not in the table reads as LONG.
+  std::optional<SymbolRecord> find(std::string_view name) const override;
+  std::vector<SymbolRecord> all() const override;
+  std::size_t predeclaredCount() const override { return predeclared_; }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  using Index = std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>>;
+
+  std::deque<SymbolRecord> records_;
+  Index index_;
+  // Owner (the part of a name before its first ".") -> its members in table order.
+  std::unordered_map<std::string, std::vector<std::size_t>, Hash, std::equal_to<>> members_;
+  std::unordered_set<std::string, Hash, std::equal_to<>> runtimeGlobals_;
+  std::size_t predeclared_ = 0;
+};
+
+std::string alreadyUsed(std::string_view name);
+
+}  // namespace tarn::frontend

@@ -1,0 +1,133 @@
+// The Linux (POSIX) side of the platform services.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform.h"
+
+extern char** environ;
+
+namespace tarn::platform {
+namespace {
+
+// "\" separates directories too: turn a path as the user wrote it into the system's form.
+std::string nativePath(const std::string& path) {
+  std::string native = path;
+  std::replace(native.begin(), native.end(), '\\', '/');
+  return native;
+}
+
+bool statPath(const std::string& path, struct stat& info) {
+  return !path.empty() && ::stat(nativePath(path).c_str(), &info) == 0;
+}
+
+// The interrupt handler may only touch data prepared before it is armed; at most two
+// paths (rsrc.rc and rsrc.res) are ever needed.
+constexpr std::size_t kMaxInterruptFiles = 4;
+std::array<std::array<char, PATH_MAX>, kMaxInterruptFiles> interruptFiles{};
+volatile sig_atomic_t interruptFileCount = 0;
+
+void onInterrupt(int) {
+  ::signal(SIGINT, SIG_DFL);
+  for (sig_atomic_t i = 0; i < interruptFileCount; ++i) ::unlink(interruptFiles[i].data());
+}
+
+}  // namespace
+
+bool isSeparator(char c) {
+  return c == '/' || c == '\\';
+}
+
+std::string executableDirectory() {
+  std::array<char, PATH_MAX> buffer{};
+  const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  if (length <= 0) return currentDirectory() + "/";
+  const std::string path(buffer.data(), static_cast<std::size_t>(length));
+  return path.substr(0, path.find_last_of('/') + 1);
+}
+
+std::string currentDirectory() {
+  std::array<char, PATH_MAX> buffer{};
+  if (::getcwd(buffer.data(), buffer.size()) == nullptr) return ".";
+  return buffer.data();
+}
+
+bool changeDirectory(const std::string& path) {
+  return ::chdir(nativePath(path).c_str()) == 0;
+}
+
+bool isFile(const std::string& path) {
+  struct stat info {};
+  return statPath(path, info) && S_ISREG(info.st_mode);
+}
+
+bool exists(const std::string& path) {
+  struct stat info {};
+  return statPath(path, info);
+}
+
+void removeFile(const std::string& path) {
+  ::unlink(nativePath(path).c_str());
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+  if (!isFile(path)) return std::nullopt;
+  std::ifstream in(nativePath(path), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream content;
+  content << in.rdbuf();
+  return std::move(content).str();
+}
+
+std::uint32_t tickMilliseconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  const auto ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+                  static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+  return static_cast<std::uint32_t>(ms);
+}
+
+bool runAndWait(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
+  std::vector<char*> args;
+  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  const std::string program = nativePath(argv.front());
+  pid_t child = 0;
+  if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, args.data(), environ) != 0) {
+    return false;
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return true;
+}
+
+void setConsoleTitle(const std::string&) {}
+
+void setConsoleInputMode(unsigned) {}
+
+void deleteFilesOnInterrupt(const std::vector<std::string>& paths) {
+  interruptFileCount = 0;
+  for (const auto& path : paths) {
+    const std::string native = nativePath(path);
+    if (interruptFileCount == kMaxInterruptFiles || native.size() >= PATH_MAX) continue;
+    std::copy(native.begin(), native.end(), interruptFiles[interruptFileCount].begin());
+    interruptFiles[interruptFileCount][native.size()] = '\0';
+    interruptFileCount = interruptFileCount + 1;
+  }
+  ::signal(SIGINT, onInterrupt);
+}
+
+}  // namespace tarn::platform
