@@ -14,6 +14,10 @@
 #include "macro_table.h"
 #include "source_files.h"
 
+namespace tarn::codegen {
+class Generator;
+}
+
 namespace tarn::frontend {
 
 class Reporter;
@@ -146,6 +150,9 @@ struct CompileState {
   Reporter* reporter = nullptr;
   const SourceFiles* sourceFiles = nullptr;
   const SymbolLookup* symbols = nullptr;
+  // The code generator's own state (expression compiler, block stack ...), made by the
+  // code generator on first use.
+  std::shared_ptr<codegen::Generator> generator;
 
   std::size_t includeDepth() const { return fileStack.empty() ? 0 : fileStack.size() - 1; }
   bool hasError() const { return !errorText.empty(); }
