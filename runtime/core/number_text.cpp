@@ -199,7 +199,6 @@ constexpr int32_t kNumberTextSize = 59;
 
 extern "C" {
 
-// hSTR$: `kind` 0 formats `value` unsigned, 1 signed, 2 formats *real.
 Text twNumberText(uint32_t kind, uint32_t value, const long double* real) {
   RAM* r = twNewTemporary(kNumberTextSize);
   for (int32_t i = 0; i < r->siz; ++i) r->loc[i] = 0;

@@ -26,6 +26,10 @@ uint32_t twFormatReal(const long double* value, char* buffer, Text* text);
 // hSTR$ kind 2: twFormatReal with the trailing zeros of a fixed-form fraction removed.
 Text twRealText(const long double* value, char* buffer);
 
+// hSTR$: `kind` 0 formats `value` unsigned, 1 signed, 2 formats *real; the text in a
+// new temporary.
+Text twNumberText(uint32_t kind, uint32_t value, const long double* real);
+
 // v * 10^power in extended precision (see numbers.cpp for the exact method).
 long double twScaleByPowerOfTen(long double v, int32_t power);
 
