@@ -137,11 +137,13 @@ void Compiler::beginPass() {
   if (state_.options.optimize) {
     listing_.open(state_.files.listing, std::ios::binary | std::ios::trunc);
     state_.sink = nullptr;
+    state_.assembler = nullptr;
     backend_.reset();
   } else {
     backend_ = parts_.backends();
     checkedSink_ = std::make_unique<CheckedSink>(*backend_, state_);
     state_.sink = checkedSink_.get();
+    state_.assembler = backend_->assembler();
     state_.linkList.clear();
   }
   if (parts_.statements.beginPass) parts_.statements.beginPass(state_);

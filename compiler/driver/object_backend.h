@@ -12,6 +12,10 @@
 
 #include "line_sink.h"
 
+namespace tarn::assembler {
+class Assembler;
+}
+
 namespace tarn::driver {
 
 class ObjectBackend : public assembler::LineSink {
@@ -24,6 +28,8 @@ class ObjectBackend : public assembler::LineSink {
   // The value of a COFF symbol of the object module, and of a code label.
   virtual std::optional<std::uint32_t> coffSymbolValue(std::string_view name) const = 0;
   virtual std::optional<std::uint32_t> labelValue(std::string_view name) const = 0;
+  // The assembler behind the backend, when it is the compiler's own.
+  virtual assembler::Assembler* assembler() { return nullptr; }
 };
 
 using BackendFactory = std::function<std::unique_ptr<ObjectBackend>()>;

@@ -14,6 +14,10 @@
 #include "macro_table.h"
 #include "source_files.h"
 
+namespace tarn::assembler {
+class Assembler;
+}
+
 namespace tarn::codegen {
 class Generator;
 }
@@ -147,6 +151,7 @@ struct CompileState {
   // Services: where generated lines go (none in the optimizing first pass), where
   // warnings are reported, where source files come from, what names are declared.
   assembler::LineSink* sink = nullptr;
+  assembler::Assembler* assembler = nullptr;  // behind the sink, for symbols and directives
   Reporter* reporter = nullptr;
   const SourceFiles* sourceFiles = nullptr;
   const SymbolLookup* symbols = nullptr;

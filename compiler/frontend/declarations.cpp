@@ -1,0 +1,170 @@
+#include "declarations.h"
+
+#include <utility>
+
+#include "declarations_internal.h"
+#include "lexer.h"
+#include "messages.h"
+#include "reader.h"
+
+namespace tarn::frontend {
+namespace {
+
+// Every window object starts as a form would: style WS_OVERLAPPEDWINDOW at 80, 80,
+// 480 x 320; the rest of its 31 fields are 0.
+constexpr std::string_view kWindowRecord = "dd 0,0,0,0CF0000h,80,80,480,320,23 dup(0)";
+// Values up to this size start as " 0", larger ones as " <>".
+constexpr std::uint32_t kLargestScalar = 10;
+constexpr std::string_view kSocketData = "WSAStart";
+constexpr std::string_view kSocketDataDefinition = "BYTE 398 dup(?)";
+constexpr std::uint32_t kSocketDataSize = 398;
+constexpr std::size_t kSocketStartTemplate = 90;
+
+void emitData(CompileState& state, const std::string& line) {
+  emit(state, ".DATA");
+  emit(state, line);
+  emit(state, ".CODE");
+}
+
+// An instance of a user type gets a copy of every member symbol of the type.
+void copyMembers(CompileState& state, Declarations& program, const std::string& instance,
+                 const std::string& type) {
+  for (const SymbolRecord* member : program.symbols.membersOf(type)) {
+    SymbolRecord copy = *member;
+    copy.name = instance + member->name.substr(type.size());
+    declareSymbol(state, program, std::move(copy), Origin::Compiler);
+  }
+}
+
+void startKind(CompileState& state, Declarations& program, const std::string& name,
+               const std::string& kind) {
+  if (kind == "RAM") {
+    emit(state, "invoke bufinit,ADDR " + name + ",59");
+  } else if (kind == "SOCKET" && !program.symbols.contains(kSocketData)) {
+    declareDataItem(state, program, std::string(kSocketData), std::string(kSocketDataDefinition),
+                    kSocketDataSize);
+    emit(state, program.commands.invoke(kSocketStartTemplate));
+  }
+}
+
+std::string implicitType(const std::string& name, const std::string& suffixType,
+                         const CompileState& state) {
+  if (!name.empty() && name.back() == '$') return "STRING";
+  for (const char* type : {"BYTE", "WORD", "DWORD", "SHORT", "LONG", "SINGLE", "DOUBLE"}) {
+    if (suffixType == type) return suffixType;
+  }
+  return state.switches.defaultType;
+}
+
+}  // namespace
+
+Declarations::Declarations() {
+  compileInteger = [this](CompileState& state) {
+    declarations::compileSimpleInteger(state, *this);
+  };
+}
+
+void Declarations::beginPass(ObjectServices* objectServices) {
+  symbols.clear();
+  types.resetUserTypes();
+  object = objectServices;
+  dataText.clear();
+  dataItems = 0;
+  libraries.clear();
+}
+
+void declareSymbol(CompileState& state, Declarations& program, SymbolRecord record,
+                   Origin origin) {
+  if (auto error = program.symbols.declare(std::move(record), origin)) {
+    fail(state, std::move(*error));
+  }
+}
+
+void predeclareRuntimeVariable(CompileState& state, Declarations& program,
+                               const std::string& name) {
+  if (program.symbols.contains(name)) return;
+  declareSymbol(state, program, {name, "LONG", "4", "X", "X"}, Origin::Compiler);
+  emitData(state, name + " dd 0");
+}
+
+void declareDataItem(CompileState& state, Declarations& program, const std::string& name,
+                     const std::string& definition, std::uint32_t size) {
+  if (program.symbols.contains(name)) return;
+  declareSymbol(state, program, {name, definition, std::to_string(size), "X", "X"},
+                Origin::Compiler);
+  emitData(state, name + " " + definition);
+}
+
+void declareVariable(CompileState& state, Declarations& program, const std::string& name,
+                     const std::string& type) {
+  const DataType* found = program.types.find(type);
+  if (found == nullptr) fail(state, type + " unknown data type");
+  const DataType dataType = *found;
+  declareSymbol(state, program,
+                {name, type, std::to_string(dataType.size), dataType.kind, dataType.arrayMarker});
+  if (dataType.kind == "TYPE") {
+    emitData(state, name + " " + type + " <>");
+    copyMembers(state, program, name, type);
+    return;
+  }
+  emit(state, ".DATA");
+  if (dataType.kind != "NODE") {
+    emit(state, name + " " + dataType.kind + (dataType.size <= kLargestScalar ? " 0" : " <>"));
+  }
+  const std::string extra = dataType.kind == "WINDOW" ? std::string(kWindowRecord) : dataType.extra;
+  if (!extra.empty()) emit(state, name + " " + extra);
+  emit(state, ".CODE");
+  startKind(state, program, name, dataType.kind);
+}
+
+SymbolRecord declareImplicitly(CompileState& state, Declarations& program,
+                               const std::string& name, const std::string& suffixType) {
+  if (state.options.typeCheck) fail(state, name + " invalid or not defined");
+  declareVariable(state, program, name, implicitType(name, suffixType, state));
+  return *program.symbols.lookup(name);
+}
+
+void defineLabel(CompileState& state, Declarations& program, const std::string& name) {
+  if (program.symbols.contains(name)) fail(state, std::string(messages::kDuplicateLabel));
+  declareSymbol(state, program, {name, "LABEL", "0", std::to_string(program.dataItems), "-"});
+  emit(state, name + ":");
+}
+
+void registerDeclarations(StatementTable& statements, std::shared_ptr<Declarations> program) {
+  namespace d = declarations;
+  auto bind = [program](void (*handler)(CompileState&, Declarations&)) {
+    return [program, handler](CompileState& state) { handler(state, *program); };
+  };
+  auto& keywords = statements.keywords;
+  keywords["DIM"] = bind(d::dim);
+  keywords["STATIC"] = bind(d::dim);
+  keywords["REDIM"] = bind(d::redim);
+  keywords["CREATE"] = bind(d::create);
+  keywords["CONST"] = bind(d::constant);
+  keywords["DECLARE"] = [program](CompileState& state) { d::declare(state, *program, false); };
+  keywords["CDECL"] = [program](CompileState& state) { d::declare(state, *program, true); };
+  for (const char* word : {"TYPE", "OBJECT"}) {
+    keywords[word] = [program, word](CompileState& state) {
+      d::typeDefinition(state, *program, word);
+    };
+  }
+  static const std::pair<const char*, const char*> kDefTypes[] = {
+      {"DEFBYTE", "BYTE"},   {"DEFDBL", "DOUBLE"},    {"DEFDWORD", "DWORD"},
+      {"DEFINT", "LONG"},    {"DEFINT64", "INT64"},   {"DEFLNG", "LONG"},
+      {"DEFREAL10", "REAL10"}, {"DEFSHORT", "SHORT"}, {"DEFSNG", "SINGLE"},
+      {"DEFSTR", "STRING"},  {"DEFWORD", "WORD"}};
+  for (const auto& [word, type] : kDefTypes) {
+    keywords[word] = [program, type = std::string(type)](CompileState& state) {
+      d::defType(state, *program, type);
+    };
+  }
+
+  statements.lineNumberLabel = [program](CompileState& state) {
+    defineLabel(state, *program, "L" + state.token.text);
+  };
+  statements.label = [program](CompileState& state) {
+    defineLabel(state, *program, state.token.text);
+  };
+}
+
+}  // namespace tarn::frontend

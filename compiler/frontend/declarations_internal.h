@@ -1,0 +1,50 @@
+// Shared by the files of the declaration statements: reading the pieces every
+// declaration has (names, AS and type words) and the handlers of each family.
+#pragma once
+
+#include <string>
+
+#include "compile_state.h"
+#include "declarations.h"
+
+namespace tarn::frontend::declarations {
+
+// --- Reading the statement --------------------------------------------------------
+
+// Moves the scan position over blanks; returns the character there, 0 at the end of
+// the statement.
+char skipBlanks(CompileState& state);
+// True when the character `c` follows the last token: as its delimiter, or as the next
+// character after blanks (which is then consumed and becomes the delimiter).
+bool accept(CompileState& state, char c);
+// True when nothing but blanks is left of the statement.
+bool atStatementEnd(CompileState& state);
+
+// A name being declared: its suffix resolved, a reserved word protected with "v", and
+// inside a procedure entered in the procedure's local list and given its prefix.
+std::string readDeclaredName(CompileState& state);
+// The word AS, else "Expected AS, but got " + the token.
+void expectAs(CompileState& state);
+// A type word after AS, upper case; INTEGER is LONG. Empty: "Expected Data Type ...".
+std::string readTypeWord(CompileState& state);
+// The integer after "*" of a fixed-length string; "Expected integer value ..." else.
+std::uint32_t readLength(CompileState& state);
+
+// The first word of a statement, upper case, for keyword comparisons.
+std::string upperToken(const CompileState& state);
+
+// --- The statement families -------------------------------------------------------
+
+void dim(CompileState& state, Declarations& program);
+void redim(CompileState& state, Declarations& program);
+void create(CompileState& state, Declarations& program);
+void defType(CompileState& state, Declarations& program, const std::string& type);
+void constant(CompileState& state, Declarations& program);
+void typeDefinition(CompileState& state, Declarations& program, const std::string& word);
+void declare(CompileState& state, Declarations& program, bool cdecl);
+
+// The bound of an array until the expression compiler takes the seam over: an integer
+// literal (with its sign) or a declared LONG or DWORD variable, loaded into eax.
+void compileSimpleInteger(CompileState& state, Declarations& program);
+
+}  // namespace tarn::frontend::declarations
