@@ -13,6 +13,8 @@ RUNTIME_ENTRY(hCOMMAND, "_hCOMMAND@0");
 RUNTIME_ENTRY(hCMDCNT, "_hCMDCNT@0");
 RUNTIME_ENTRY(hPATH, "_hPATH@0");
 RUNTIME_ENTRY(hSLEEP, "_hSLEEP@0");
+RUNTIME_ENTRY(hVAR1, "_hVAR1@0");
+RUNTIME_ENTRY(hVAR2, "_hVAR2@0");
 
 extern "C" {
 __stdcall uint32_t hSHELL(const char* command, int32_t wait) __asm__("_hSHELL@8");
@@ -55,6 +57,21 @@ void raiseError(const std::string& arguments) {
   stackcall(hRUNTIME, &regs, &code, 1);
 }
 
+// "variant <routine> <type>": converts a VARIANT of that type (data 0, or its own
+// address for VT_VARIANT) with hVAR1 or hVAR2, standard error to the output file.
+void convertVariant(const std::string& arguments) {
+  SetStdHandle(STD_ERROR_HANDLE, createOutput());
+  struct {
+    uint16_t type;
+    uint16_t reserved[3];
+    const void* data[2];
+  } variant{static_cast<uint16_t>(std::stoul(arguments.substr(2), nullptr, 0)), {}, {}};
+  variant.data[0] = &variant;
+  Registers regs{0, reinterpret_cast<uint32_t>(&variant), 0, 0, 0, 0};
+  regcall(arguments[0] == '1' ? hVAR1 : hVAR2, &regs);
+  ExitProcess(0);
+}
+
 // "startup": exit code 1 when the window was started hidden. (Wine does not report the
 // priority class a child was created with, so that is not checked.)
 void reportStartup() {
@@ -80,6 +97,7 @@ void reportWords() {
   if (what.empty()) return 0;
   if (what.rfind("exit ", 0) == 0) ExitProcess(std::stoul(what.substr(5)));
   if (what.rfind("error ", 0) == 0) raiseError(what.substr(6));
+  if (what.rfind("variant ", 0) == 0) convertVariant(what.substr(8));
   if (what == "startup") reportStartup();
   if (what == "words") reportWords();
   ExitProcess(99);
@@ -139,6 +157,16 @@ TEST_CASE("hRUNTIME reports each error and ends with exit code = code + 1") {
     CAPTURE(c.line);
     CHECK(runChild(std::string("error ") + c.arguments, 1) == c.exitCode);
     CHECK(childOutput() == c.line);
+  }
+}
+
+TEST_CASE("hVAR1 and hVAR2 raise the variant type error for types they do not take") {
+  // The routine (1 or 2) and the VARIANT type.
+  for (const char* c : {"2 8", "2 14", "2 30", "2 65", "2 12", "1 11", "1 0x2008", "1 0x1003",
+                        "1 20", "1 17", "1 9", "1 14", "1 12"}) {
+    CAPTURE(c);
+    CHECK(runChild(std::string("variant ") + c, 1) == 6);
+    CHECK(childOutput() == "Variant type error \r\n");
   }
 }
 
