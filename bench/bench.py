@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks and prints their tables: compile speed against tcc and gcc, and
+program speed against i686-w64-mingw32-gcc under Wine. Never fails because tarn cannot
+compile something yet: such cells read "n/a (does not compile yet)"."""
+
+import argparse
+import os
+import sys
+import time
+from pathlib import Path
+
+import compile_speed
+import program_speed
+
+REPO = Path(__file__).resolve().parent.parent
+
+
+def parse(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", type=Path, default=REPO / "build",
+                        help="build directory with dist/ and wineprefix/ (default: build)")
+    parser.add_argument("--work", type=Path, help="scratch directory (default: BUILD/bench)")
+    parser.add_argument("--sizes", default="10000,100000,1000000",
+                        help="BASIC line counts of the compile-speed programs")
+    parser.add_argument("--runs", type=int, default=3, help="timed runs of every measurement")
+    parser.add_argument("--timeout", type=int, default=1800, help="seconds allowed per run")
+    parser.add_argument("--only", choices=["compile", "programs"], help="run one table")
+    parser.add_argument("--quick", action="store_true",
+                        help="sizes 10000,100000 and one run: a fast look, not for quoting")
+    args = parser.parse_args(argv)
+    if args.quick:
+        args.sizes, args.runs = "10000,100000", 1
+    args.sizes = [int(size) for size in args.sizes.split(",")]
+    args.build = args.build.resolve()
+    args.work = (args.work or args.build / "bench").resolve()
+    return args
+
+
+def main(argv):
+    args = parse(argv)
+    dist = args.build / "dist"
+    if not (dist / "tarn").exists():
+        print(f"bench: {dist / 'tarn'} is missing; build first (bash scripts/build.sh)")
+        return 1
+    env = dict(os.environ, WINEPREFIX=str(args.build / "wineprefix"))
+    started = time.monotonic()
+
+    def log(text):
+        print(f"[{time.monotonic() - started:7.1f} s] {text}", file=sys.stderr, flush=True)
+
+    tables = []
+    if args.only in (None, "compile"):
+        tables.append(compile_speed.run(dist, args.work, args.sizes, args.runs, args.timeout,
+                                        log))
+    if args.only in (None, "programs"):
+        tables.append(program_speed.run(dist, args.work, args.runs, args.timeout, env, log))
+    print("\n\n".join(tables))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,138 @@
+"""Program speed: classic kernels written in Tarnwick BASIC and in C, all run under Wine.
+
+Every kernel in kernels/ is NAME.bas with its C twin NAME.c; both print the same
+result lines, which are compared before any time is reported. The C is built with
+i686-w64-mingw32-gcc at -O0 and -O2, statically. A program's time is its wall time
+under Wine minus the median time of an empty program (Wine's own start-up).
+"""
+
+import shutil
+from dataclasses import dataclass
+from pathlib import Path
+
+from compile_speed import FAILED, NOT_YET, first_error
+from measure import format_table, median_seconds, ratio, run_measured
+
+HERE = Path(__file__).resolve().parent
+KERNELS = HERE / "kernels"
+WINE_RUN = HERE.parent / "tests" / "lib" / "wine-run"
+WRONG = "n/a (wrong result)"
+BASELINE = "empty"
+
+
+@dataclass
+class Program:
+    exe: str = None  # file name of the built executable
+    seconds: float = None  # median run time less Wine's start-up
+    output: str = None
+    failure: str = None  # cell text when there is no time
+    detail: str = ""
+
+
+def kernel_names():
+    return sorted(path.stem for path in KERNELS.glob("*.bas"))
+
+
+def normalized(output):
+    """Result lines without carriage returns and surrounding blanks (STR$ of a positive
+    number starts with a blank in BASIC, printf has none)."""
+    return [line.strip() for line in output.replace("\r", "").splitlines()]
+
+
+def build_c(name, level, directory, timeout):
+    exe = f"{name}-gcc-{level}.exe"
+    run = run_measured(["i686-w64-mingw32-gcc", f"-{level}", "-static", "-o", exe,
+                        f"{name}.c"], directory, timeout)
+    if run.code != 0:
+        return Program(failure=FAILED, detail=f"{name}.c at -{level}: {first_error(run.output)}")
+    return Program(exe=exe)
+
+
+def build_tarn(tarn, name, directory, timeout):
+    exe = f"{name}.exe"
+    (directory / exe).unlink(missing_ok=True)
+    run = run_measured([str(tarn), f"{name}.bas"], directory, timeout)
+    # Exit code 1 is a warning: the executable is still made.
+    if run.code in (0, 1) and (directory / exe).exists():
+        return Program(exe=exe)
+    if run.code is None or run.code < 0:
+        return Program(failure=FAILED, detail=f"{name}.bas: tarn crashed or hung")
+    return Program(failure=NOT_YET, detail=f"{name}.bas: {first_error(run.output)}")
+
+
+def time_program(program, directory, runs, timeout, env, startup):
+    samples = []
+    for _ in range(runs):
+        run = run_measured([str(WINE_RUN), "--timeout", str(timeout), f"./{program.exe}"],
+                           directory, timeout + 30, env)
+        if run.code != 0:
+            program.failure = FAILED
+            program.detail = f"{program.exe}: exit code {run.code}: {run.output.strip()[:200]}"
+            return
+        samples.append(run)
+        program.output = run.output
+    program.seconds = max(0.0, median_seconds(samples) - startup)
+
+
+def run(dist, work, runs, timeout, env, log):
+    directory = work / "programs"
+    directory.mkdir(parents=True, exist_ok=True)
+    for source in list(KERNELS.glob("*.bas")) + list(KERNELS.glob("*.c")):
+        shutil.copy2(source, directory / source.name)
+
+    baseline = build_c(BASELINE, "O2", directory, timeout)
+    if baseline.failure:
+        return f"Program speed: the empty C program does not build: {baseline.detail}"
+    time_program(baseline, directory, 1, timeout, env, 0.0)  # starts the Wine server
+    time_program(baseline, directory, max(runs, 5), timeout, env, 0.0)
+    if baseline.failure:
+        return f"Program speed: Wine does not run programs: {baseline.detail}"
+    startup = baseline.seconds
+
+    results = {}
+    for name in kernel_names():
+        log(f"program speed: {name}")
+        programs = {
+            "tarn": build_tarn(dist / "tarn", name, directory, timeout),
+            "gcc -O0": build_c(name, "O0", directory, timeout),
+            "gcc -O2": build_c(name, "O2", directory, timeout),
+        }
+        for program in programs.values():
+            if not program.failure:
+                time_program(program, directory, runs, timeout, env, startup)
+        check_results(name, programs)
+        results[name] = programs
+    return report(results, runs, startup)
+
+
+def check_results(name, programs):
+    """Every program must print what gcc -O0 printed; a time of a wrong program is void."""
+    reference = programs["gcc -O0"]
+    if reference.failure:
+        return
+    for tool, program in programs.items():
+        if program.failure or normalized(program.output) == normalized(reference.output):
+            continue
+        program.failure = WRONG
+        program.detail = (f"{name} by {tool} printed {normalized(program.output)}, "
+                          f"gcc -O0 printed {normalized(reference.output)}")
+        program.seconds = None
+
+
+def report(results, runs, startup):
+    rows = []
+    for name, programs in results.items():
+        tarn = programs["tarn"]
+        row = [name]
+        row += [p.failure or f"{p.seconds:.3f}" for p in programs.values()]
+        row += [ratio(tarn.seconds, programs["gcc -O0"].seconds),
+                ratio(tarn.seconds, programs["gcc -O2"].seconds)]
+        rows.append(row)
+    table = format_table(
+        ["kernel", "tarn s", "gcc -O0 s", "gcc -O2 s", "tarn/gcc-O0", "tarn/gcc-O2"], rows,
+        f"Program speed under Wine (median of {runs} runs, less {startup:.3f} s of Wine "
+        "start-up; ratio = tarn's time / gcc's time, above 1: tarn is slower)")
+    notes = [p.detail for programs in results.values() for p in programs.values() if p.failure]
+    if notes:
+        table += "\n\nWhy n/a:\n" + "\n".join(f"  {note}" for note in notes)
+    return table
