@@ -1,0 +1,418 @@
+#include "assembler.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "coff_writer.h"
+#include "data_section.h"
+#include "encoder.h"
+#include "messages.h"
+#include "numbers.h"
+#include "object_module.h"
+
+namespace tarn::assembler {
+namespace {
+
+constexpr int kMaxIncludeDepth = 16;
+
+enum class Section { kNone, kCode, kData, kUninitialisedData };
+
+std::string_view trim(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string upperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+// Trims the line and cuts off its comment: the ";" after the last double quote, so
+// that a ";" inside a quoted string stays.
+std::string_view prepareLine(std::string_view line) {
+  line = trim(line);
+  const size_t quote = line.rfind('"');
+  const size_t semicolon = line.find(';', quote == std::string_view::npos ? 0 : quote);
+  if (semicolon == std::string_view::npos) return line;
+  return trim(line.substr(0, semicolon));
+}
+
+std::optional<Section> sectionDirective(std::string_view upperWord) {
+  if (upperWord == ".CODE") return Section::kCode;
+  if (upperWord == ".DATA") return Section::kData;
+  if (upperWord == ".DATA?") return Section::kUninitialisedData;
+  return std::nullopt;
+}
+
+std::optional<std::string> readFile(std::string_view name) {
+  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+    name = name.substr(1, name.size() - 2);
+  }
+  std::ifstream file(std::string(name), std::ios::binary);
+  if (!file) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+struct Assembler::State {
+  explicit State(const SymbolTableView* symbols)
+      : encoder(InstructionSet::builtIn(), module, symbols), data(module) {}
+
+  void assembleText(std::string_view text);
+  // Empties every section, list and symbol for the next compilation.
+  void reset();
+  void assembleLine(std::string_view raw);
+  std::string_view codeLine(std::string_view line);
+  std::string_view directive(std::string_view upper, std::string_view operands, bool& handled);
+  std::string_view instruction(std::string_view upper, std::string_view operands);
+
+  std::string_view align();
+  std::string_view codeBytes(std::string_view operands);
+  std::string_view codeWord(std::string_view operand);
+  std::string_view externSymbol(std::string_view name);
+  std::string_view include(std::string_view name);
+  std::string_view includeBytes(std::string_view name, std::vector<uint8_t>& section);
+  std::string_view invoke(std::string_view operands);
+  std::string_view structuredIf(std::string_view condition);
+  std::string_view structuredElse();
+  std::string_view structuredEndIf();
+
+  ObjectModule module;
+  Encoder encoder;
+  DataSection data;
+  Section section = Section::kNone;
+  std::vector<std::string> ifLabels;  // the pending .IF labels, innermost last
+  int includeDepth = 0;
+  std::string error;
+};
+
+void Assembler::State::assembleText(std::string_view text) {
+  for (size_t start = 0; error.empty();) {
+    const size_t end = text.find('\n', start);
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    assembleLine(line);
+    if (end == std::string_view::npos) return;
+    start = end + 1;
+  }
+}
+
+void Assembler::State::assembleLine(std::string_view raw) {
+  std::string_view line = prepareLine(raw);
+  if (line.empty() || !error.empty()) return;
+  const std::string_view word = line.substr(0, line.find(' '));
+  const auto target = sectionDirective(upperCase(word));
+  std::string_view message;
+  std::string zeroed;  // a .DATA? line reads every "?" as "0"
+  if (target && word.size() == line.size()) {
+    section = *target;
+  } else if (section == Section::kNone) {
+    message = messages::kUnknownDirective;
+  } else if (section == Section::kCode) {
+    message = codeLine(line);
+  } else {
+    if (section == Section::kUninitialisedData) {
+      zeroed = line;
+      for (char& c : zeroed) {
+        if (c == '?') c = '0';
+      }
+      line = zeroed;
+    }
+    message = data.define(line);
+  }
+  if (!message.empty() && error.empty()) error = std::string(line) + std::string(message);
+}
+
+void Assembler::State::reset() {
+  module = ObjectModule();
+  encoder.reset();
+  data.reset();
+  section = Section::kNone;
+  ifLabels.clear();
+}
+
+std::string_view Assembler::State::codeLine(std::string_view line) {
+  const size_t blank = line.find(' ');
+  const std::string_view word = line.substr(0, blank);
+  const std::string_view operands =
+      blank == std::string_view::npos ? std::string_view{} : trim(line.substr(blank + 1));
+  if (word.back() == ':') {
+    std::string name(word.substr(0, word.size() - 1));
+    if (name.empty()) return messages::kBadOperand;
+    if (name == "@@") name = "hA" + std::to_string(encoder.anonymousLabel());
+    module.defineLabel(name, static_cast<uint32_t>(module.text.size()), kSectionText);
+    if (!operands.empty()) assembleLine(operands);
+    return {};
+  }
+  const std::string upper = upperCase(word);
+  bool handled = false;
+  const std::string_view message = directive(upper, operands, handled);
+  return handled ? message : instruction(upper, operands);
+}
+
+// The directives of .CODE, each with the operand shapes it accepts.
+std::string_view Assembler::State::directive(std::string_view upper, std::string_view operands,
+                                             bool& handled) {
+  const bool none = operands.empty();
+  const bool list = operands.find(',') != std::string_view::npos;
+  const bool single = !none && !list;
+  handled = true;
+  if (upper == ".ENDIF" && none) return structuredEndIf();
+  if (upper == ".ELSE" && none) return structuredElse();
+  if (upper == "ALIGN" && !list) return align();
+  if (upper == ".IF" && single) return structuredIf(operands);
+  if (upper == "INVOKE" && !none) return invoke(operands);
+  if (upper == "DB" && !none) return codeBytes(operands);
+  if (upper == "DW" && single) return codeWord(operands);
+  if (upper == "EXTERN" && single) return externSymbol(operands);
+  if (upper == "INCLUDE" && single) return include(operands);
+  if (upper == "INCLUDECODE" && single) return includeBytes(operands, module.text);
+  if (upper == "INCLUDEDATA" && single) return includeBytes(operands, module.data);
+  if (upper == "INCLUDELIB" && single) {
+    module.libraries.emplace_back(operands);
+    return {};
+  }
+  handled = false;
+  return {};
+}
+
+std::string_view Assembler::State::instruction(std::string_view upper, std::string_view operands) {
+  if (operands.empty()) return encoder.encodeZero(upper);
+  const size_t comma = operands.find(',');
+  if (comma == std::string_view::npos) return encoder.encodeOne(upper, operands);
+  return encoder.encodeTwo(upper, trim(operands.substr(0, comma)),
+                           trim(operands.substr(comma + 1)));
+}
+
+// Pads .data (not .text) to a multiple of 4.
+std::string_view Assembler::State::align() {
+  module.data.resize((module.data.size() + 3) / 4 * 4, 0);
+  return {};
+}
+
+std::string_view Assembler::State::codeBytes(std::string_view operands) {
+  const std::string upper = upperCase(operands);
+  std::vector<uint8_t> bytes;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = upper.find(',', start);
+    const Number number = readNumber(trim(std::string_view(upper).substr(start, comma - start)));
+    if (number.kind != Number::Kind::kInteger) return messages::kBadOperand;
+    bytes.push_back(static_cast<uint8_t>(number.integer));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  module.text.insert(module.text.end(), bytes.begin(), bytes.end());
+  return {};
+}
+
+std::string_view Assembler::State::codeWord(std::string_view operand) {
+  const auto op = encoder.classify(operand, false);
+  if (!op || op->kind != Operand::Kind::kImmediate || op->real) return messages::kBadOperand;
+  module.text.push_back(static_cast<uint8_t>(op->value));
+  module.text.push_back(static_cast<uint8_t>(op->value >> 8));
+  return {};
+}
+
+std::string_view Assembler::State::externSymbol(std::string_view name) {
+  if (!module.findSymbol(name)) {
+    module.addSymbol({std::string(name), 0, kSectionUndefined, kTypeFunction, kClassExternal},
+                     true);
+  }
+  return {};
+}
+
+std::string_view Assembler::State::include(std::string_view name) {
+  if (includeDepth >= kMaxIncludeDepth) return messages::kIncludeTooDeep;
+  const auto content = readFile(name);
+  if (!content) return messages::kFileNotFound;
+  ++includeDepth;
+  assembleText(*content);
+  --includeDepth;
+  return {};
+}
+
+std::string_view Assembler::State::includeBytes(std::string_view name,
+                                                std::vector<uint8_t>& section) {
+  const auto content = readFile(name);
+  if (!content) return messages::kFileNotFound;
+  section.insert(section.end(), content->begin(), content->end());
+  return {};
+}
+
+// INVOKE f,a,ADDR b: the arguments pushed last first ("ADDR x" through lea), then
+// the call.
+std::string_view Assembler::State::invoke(std::string_view operands) {
+  std::vector<std::string_view> parts;
+  for (size_t start = 0;;) {
+    const size_t comma = operands.find(',', start);
+    parts.push_back(trim(operands.substr(start, comma - start)));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  for (size_t i = 1; i < parts.size(); ++i) {
+    const std::string_view argument = parts[i];
+    if (argument.find_first_of(" \t") != std::string_view::npos &&
+        upperCase(argument.substr(0, 5)) != "ADDR ") {
+      return messages::kBadOperand;
+    }
+  }
+  for (size_t i = parts.size() - 1; i >= 1 && error.empty(); --i) {
+    const std::string_view argument = parts[i];
+    if (upperCase(argument.substr(0, 5)) == "ADDR ") {
+      assembleLine("lea eax," + std::string(trim(argument.substr(5))));
+      assembleLine("push eax");
+    } else {
+      assembleLine("push " + std::string(argument));
+    }
+  }
+  assembleLine("call " + std::string(parts[0]));
+  return {};
+}
+
+// .IF c: "mov eax,c" (unless c is eax), "or eax,eax" and a jump to the label that the
+// matching .ELSE or .ENDIF defines; "!c" jumps when c is not zero.
+std::string_view Assembler::State::structuredIf(std::string_view condition) {
+  ifLabels.push_back("hL" + std::to_string(module.text.size()));
+  const std::string& label = ifLabels.back();
+  std::string jump = "jz ";
+  if (condition.front() == '!') {
+    jump = "jnz ";
+    condition.remove_prefix(1);
+  }
+  if (upperCase(condition) != "EAX") assembleLine("mov eax," + std::string(condition));
+  assembleLine("or eax,eax");
+  assembleLine(jump + label);
+  return {};
+}
+
+std::string_view Assembler::State::structuredElse() {
+  if (ifLabels.empty()) return messages::kNoOpenIf;
+  const std::string label = ifLabels.back();
+  ifLabels.back() = "hI" + label.substr(2);
+  assembleLine("jmp " + ifLabels.back());
+  assembleLine(label + ":");
+  return {};
+}
+
+std::string_view Assembler::State::structuredEndIf() {
+  if (ifLabels.empty()) return messages::kNoOpenIf;
+  module.defineLabel(ifLabels.back(), static_cast<uint32_t>(module.text.size()), kSectionText);
+  ifLabels.pop_back();
+  return {};
+}
+
+// --- Assembler ------------------------------------------------------------------
+
+Assembler::Assembler(const SymbolTableView* symbols) : state_(std::make_unique<State>(symbols)) {}
+
+Assembler::~Assembler() = default;
+
+void Assembler::emit(std::string_view text) {
+  if (state_->error.empty()) state_->assembleText(text);
+}
+
+bool Assembler::failed() const {
+  return !state_->error.empty();
+}
+
+const std::string& Assembler::errorText() const {
+  return state_->error;
+}
+
+bool Assembler::writeObject(const std::string& path) {
+  if (failed()) return false;
+  if (const auto missing = state_->module.resolve()) {
+    state_->error = *missing + std::string(messages::kUndefinedSymbol);
+    return false;
+  }
+  const std::vector<uint8_t> image = buildObjectFile(state_->module);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(image.data()),
+             static_cast<std::streamsize>(image.size()));
+  file.close();
+  if (!file) {
+    std::remove(path.c_str());
+    return false;
+  }
+  state_->reset();
+  return true;
+}
+
+bool Assembler::knowsExternal(std::string_view name) const {
+  return state_->module.knowsExternal(name);
+}
+
+void Assembler::addExternalName(std::string_view decorated) {
+  state_->module.addExternal(decorated);
+}
+
+void Assembler::createSymbol(std::string_view name, uint32_t value, int16_t section, uint16_t type,
+                             uint8_t storageClass) {
+  if (state_->module.findSymbol(name)) return;
+  state_->module.addSymbol({std::string(name), value, section, type, storageClass}, true);
+}
+
+void Assembler::appendDirective(std::string_view text) {
+  state_->module.directive += text;
+}
+
+const std::vector<std::string>& Assembler::libraries() const {
+  return state_->module.libraries;
+}
+
+void Assembler::setCodeAddressMode(bool on) {
+  state_->encoder.setCodeAddressMode(on);
+}
+
+void Assembler::setCdeclLookup(bool on) {
+  state_->module.setCdeclLookup(on);
+}
+
+void Assembler::beginUserType(std::string_view name) {
+  state_->data.beginUserType(name);
+}
+
+void Assembler::endUserType() {
+  state_->data.endUserType();
+}
+
+void Assembler::setInstanceListener(InstanceListener listener) {
+  state_->data.setInstanceListener(std::move(listener));
+}
+
+std::optional<uint32_t> Assembler::symbolValue(std::string_view name) const {
+  const auto index = state_->module.findSymbol(name);
+  if (!index) return std::nullopt;
+  return state_->module.symbols()[*index].value;
+}
+
+std::optional<uint32_t> Assembler::labelValue(std::string_view name) const {
+  const Label* label = state_->module.findLabel(name);
+  if (!label) return std::nullopt;
+  return label->value;
+}
+
+const std::vector<uint8_t>& Assembler::text() const {
+  return state_->module.text;
+}
+
+const std::vector<uint8_t>& Assembler::data() const {
+  return state_->module.data;
+}
+
+const std::vector<CoffSymbol>& Assembler::symbols() const {
+  return state_->module.symbols();
+}
+
+const std::vector<Relocation>& Assembler::relocations() const {
+  return state_->module.relocations;
+}
+
+}  // namespace tarn::assembler

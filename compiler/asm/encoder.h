@@ -1,0 +1,71 @@
+// The instruction encoder: classifies the operands of an instruction line, picks the
+// encoding from the instruction tables and appends the machine code to .text, with a
+// relocation or fixup for every symbol it references.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "assembler.h"
+#include "instruction_set.h"
+#include "object_module.h"
+
+namespace tarn::assembler {
+
+struct Operand {
+  enum class Kind { kSymbol, kImmediate, kRegister, kMemory };
+  Kind kind = Kind::kSymbol;
+  int32_t value = 0;         // register number, immediate, or base register number
+  int size = 4;              // operand size in bytes: 1, 2 or 4
+  bool real = false;         // an immediate with a "." (no instruction takes one)
+  int32_t displacement = 0;  // kMemory
+  std::string_view name;     // kSymbol
+  int declaredSize = 4;      // kSymbol: the size field of the compiler's symbol table
+};
+
+class Encoder {
+ public:
+  Encoder(const InstructionSet& instructions, ObjectModule& module, const SymbolTableView* symbols);
+
+  // Each returns the error message, or an empty view when the line was encoded.
+  // `mnemonic` is upper case; operand texts are trimmed and keep their case.
+  std::string_view encodeZero(std::string_view mnemonic);
+  std::string_view encodeOne(std::string_view mnemonic, std::string_view operand);
+  std::string_view encodeTwo(std::string_view mnemonic, std::string_view destination,
+                             std::string_view source);
+
+  // Classifies an operand; nullopt when it cannot be classified. FPU mode (the
+  // mnemonic begins with "F") reads "ST" and "ST(n)" as registers.
+  std::optional<Operand> classify(std::string_view text, bool fpu) const;
+
+  // The number of the label the next "@@:" defines: set by each "@F" reference.
+  uint32_t anonymousLabel() const { return anonymousLabel_; }
+  void setCodeAddressMode(bool on) { codeAddress_ = on; }
+  void reset() {
+    anonymousLabel_ = 0;
+    codeAddress_ = false;
+  }
+
+ private:
+  std::optional<Operand> classifyMemory(std::string_view text) const;
+  Operand symbolOperand(std::string_view name) const;
+  std::string_view encodeOneForm(std::string_view mnemonic, Opcode opcode, const Operand& op,
+                                 bool fpu);
+  std::string_view encodeFpuPair(Opcode opcode, const Operand& destination, const Operand& source);
+  std::string_view encodeTwoForm(std::string_view mnemonic, int form, Opcode opcode,
+                                 const Operand& destination, const Operand& source,
+                                 int operandSize);
+  std::string_view emitMemoryForm(Opcode opcode, const Operand& memory, int operandSize);
+  void emitOpcode(Opcode opcode, int operandSize, bool fpu = false);
+  void emitImmediate(int32_t value, int size);
+  void referenceSymbol(std::string_view mnemonic, std::string_view name, uint32_t start);
+
+  const InstructionSet& instructions_;
+  ObjectModule& module_;
+  const SymbolTableView* symbols_;
+  uint32_t anonymousLabel_ = 0;
+  bool codeAddress_ = false;
+};
+
+}  // namespace tarn::assembler

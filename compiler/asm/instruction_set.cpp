@@ -1,0 +1,145 @@
+#include "instruction_set.h"
+
+#include "tables.h"
+
+namespace tarn::assembler {
+namespace {
+
+constexpr int kRegisterGroups = 3;  // 32-, 16- and 8-bit registers
+constexpr int kFieldsByOperands[3] = {1, 4, 7};
+
+// The lines of a table, without line ends, split into sections at lines "#".
+std::vector<std::vector<std::string_view>> sectionsOf(std::string_view table) {
+  std::vector<std::vector<std::string_view>> sections(1);
+  for (std::string_view line : splitAt(table, '\n')) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line == "#") {
+      sections.emplace_back();
+    } else {
+      sections.back().push_back(line);
+    }
+  }
+  return sections;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::optional<Opcode> readOpcode(std::string_view text) {
+  if (text.size() < 2 || text.size() > 8 || text.size() % 2 != 0) return std::nullopt;
+  Opcode opcode;
+  for (char c : text) {
+    const int digit = hexDigit(c);
+    if (digit < 0) return std::nullopt;
+    opcode.value = opcode.value << 4 | static_cast<uint32_t>(digit);
+  }
+  opcode.length = static_cast<uint8_t>(text.size() / 2);
+  return opcode;
+}
+
+}  // namespace
+
+std::vector<std::string_view> splitAt(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (size_t start = 0;;) {
+    const size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+const InstructionSet& InstructionSet::builtIn() {
+  static const InstructionSet set(tables::tarn_res5);
+  return set;
+}
+
+InstructionSet::InstructionSet(std::string_view table) {
+  auto sections = sectionsOf(table);
+  sections.resize(4);
+  readRegisters(sections[0]);
+  for (int operands = 0; operands < 3; ++operands) {
+    readInstructions(operands, sections[operands + 1]);
+  }
+}
+
+void InstructionSet::readRegisters(const std::vector<std::string_view>& lines) {
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    reserved_.emplace_back(lines[i]);
+    const int index = static_cast<int>(reserved_.size()) - 1;
+    if (index >= kRegisterGroups * 8) continue;
+    const int group = index / 8;
+    const int size = group == 0 ? 4 : group == 1 ? 2 : group == 2 ? 1 : group + 1;
+    registers_.emplace(std::string(lines[i]), Register{index % 8, size});
+  }
+}
+
+void InstructionSet::readInstructions(int operands, const std::vector<std::string_view>& lines) {
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+    Instruction instruction;
+    const auto fields = splitAt(lines[i + 1], ';');
+    if (static_cast<int>(fields.size()) != kFieldsByOperands[operands]) {
+      problems_.emplace_back(lines[i]);
+      continue;
+    }
+    for (std::string_view field : fields) {
+      auto form = readField(field);
+      if (!form || (operands == 0 && form->general.count != 1)) {
+        problems_.emplace_back(lines[i]);
+        form = FormEncoding{};
+      }
+      instruction.forms.push_back(*form);
+    }
+    order_[operands].emplace_back(lines[i]);
+    tables_[operands].try_emplace(std::string(lines[i]), std::move(instruction));
+  }
+  if (lines.size() % 2 != 0 && !lines.back().empty()) problems_.emplace_back(lines.back());
+}
+
+std::optional<FormEncoding> InstructionSet::readField(std::string_view field) {
+  FormEncoding form;
+  if (field.empty()) return form;
+  const auto sides = splitAt(field, '/');
+  if (sides.size() > 2) return std::nullopt;
+  const auto general = readSizes(sides.back());
+  if (!general) return std::nullopt;
+  form.general = *general;
+  if (sides.size() == 2) {
+    form.accumulator = readSizes(sides.front());
+    if (!form.accumulator) return std::nullopt;
+  }
+  return form;
+}
+
+std::optional<SizedOpcodes> InstructionSet::readSizes(std::string_view side) {
+  const auto texts = splitAt(side, ',');
+  if (texts.size() > 3) return std::nullopt;
+  SizedOpcodes sized;
+  sized.count = static_cast<uint8_t>(texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i].empty()) continue;
+    sized.alternatives[i] = readOpcode(texts[i]);
+    if (!sized.alternatives[i]) return std::nullopt;
+  }
+  if (sized.count == 1 && !sized.alternatives[0]) return std::nullopt;
+  return sized;
+}
+
+std::optional<Register> InstructionSet::findRegister(std::string_view upper) const {
+  const auto found = registers_.find(upper);
+  if (found == registers_.end()) return std::nullopt;
+  return found->second;
+}
+
+const Instruction* InstructionSet::find(int operands, std::string_view mnemonic) const {
+  const auto& table = tables_[operands];
+  const auto found = table.find(mnemonic);
+  return found == table.end() ? nullptr : &found->second;
+}
+
+}  // namespace tarn::assembler

@@ -1,0 +1,99 @@
+// The register table and the three instruction tables, parsed once from the embedded
+// table tarn_res5.
+//
+// Table format (four sections separated by a line "#"):
+// - Section 1: a header line that never matches, the registers in three groups of
+//   eight in encoding order (32-, 16- and 8-bit), then the other reserved words of the
+//   assembly language (the front end prefixes BASIC names found here with "v").
+// - Sections 2, 3 and 4: the zero-, one- and two-operand instruction tables, entries of
+//   two lines: the upper-case mnemonic, then its encoding. Zero-operand encodings are
+//   one opcode text; one-operand encodings hold four fields separated by ";" (symbol,
+//   immediate, register, memory through a base register); two-operand encodings hold
+//   seven (register <- symbol, register <- immediate, register <- register,
+//   register <- base memory, symbol <- immediate, symbol <- register,
+//   base memory <- register).
+// - A field is empty (form not available), or holds alternatives: "A/B" takes A when
+//   the accumulator is involved (the first operand, or a register second operand, is
+//   register 0), and each side may list size alternatives "default,8-bit" (for FPU
+//   instructions "64-bit,32-bit,80-bit" memory).
+// - An opcode text is 2 to 8 hexadecimal digits read as one number whose bytes are
+//   emitted least significant first; a ModRM byte is the last byte and comes preset.
+//
+// The pseudo-instruction FLDSW (the FPU STATUS assignment) has no processor
+// counterpart: the status word cannot be loaded. It assembles to FNCLEX followed by
+// FNSTSW of its operand, which clears the exception flags (the usual purpose of
+// setting the status) and leaves the status actually in force in the operand.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "name_map.h"
+
+namespace tarn::assembler {
+
+struct Opcode {
+  uint32_t value = 0;  // bytes, least significant first
+  uint8_t length = 0;  // 1 to 4
+};
+
+// The size alternatives of one side of a field.
+struct SizedOpcodes {
+  std::array<std::optional<Opcode>, 3> alternatives;
+  uint8_t count = 0;  // number of alternatives written (1 when the field has no ",")
+};
+
+// One operand form of an instruction.
+struct FormEncoding {
+  std::optional<SizedOpcodes> accumulator;  // the side before "/"
+  SizedOpcodes general;
+  bool available() const { return general.count > 0; }
+};
+
+struct Instruction {
+  std::vector<FormEncoding> forms;  // 1, 4 or 7
+};
+
+struct Register {
+  int number;  // 0-7 in encoding order
+  int size;    // bytes
+};
+
+class InstructionSet {
+ public:
+  // The tables of tarn_res5, parsed on first use.
+  static const InstructionSet& builtIn();
+  explicit InstructionSet(std::string_view table);
+
+  std::optional<Register> findRegister(std::string_view upper) const;
+  // The entry of the zero-, one- or two-operand table, or null.
+  const Instruction* find(int operands, std::string_view mnemonic) const;
+
+  // Every word of section 1 after the header, and the mnemonics of each table in order.
+  const std::vector<std::string>& reservedWords() const { return reserved_; }
+  const std::vector<std::string>& mnemonics(int operands) const { return order_[operands]; }
+  // Lines of the table that could not be read (empty for a sound table).
+  const std::vector<std::string>& problems() const { return problems_; }
+
+ private:
+  void readRegisters(const std::vector<std::string_view>& lines);
+  void readInstructions(int operands, const std::vector<std::string_view>& lines);
+  std::optional<FormEncoding> readField(std::string_view field);
+  std::optional<SizedOpcodes> readSizes(std::string_view side);
+
+  NameMap<Register> registers_;
+  std::array<NameMap<Instruction>, 3> tables_;
+  std::array<std::vector<std::string>, 3> order_;
+  std::vector<std::string> reserved_;
+  std::vector<std::string> problems_;
+};
+
+// Splits a text at `separator` (no trimming).
+std::vector<std::string_view> splitAt(std::string_view text, char separator);
+
+}  // namespace tarn::assembler

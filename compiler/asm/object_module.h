@@ -1,0 +1,90 @@
+// The object module under construction: section bytes, COFF symbols, labels,
+// relocations, pending fixups and the name lists that decide how a referenced name
+// is linked.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assembler.h"
+#include "name_map.h"
+
+namespace tarn::assembler {
+
+// A code label (section 1) or a member label of a data item (section 2).
+struct Label {
+  uint32_t value;
+  int16_t section;
+};
+
+// A relative reference to a local label, filled in when the object is written.
+struct Fixup {
+  std::string label;
+  uint32_t offset;  // of the 4-byte field in .text
+};
+
+class ObjectModule {
+ public:
+  // Loads the external names (tarn_res1) and the runtime globals (tarn_res2).
+  ObjectModule();
+
+  std::vector<uint8_t> text;
+  std::vector<uint8_t> data;
+  std::string directive;  // .drectve text without its final 0 byte
+  std::vector<std::string> libraries;
+  std::vector<Relocation> relocations;
+  std::vector<Fixup> fixups;
+
+  // --- COFF symbols, in record order ---
+  const std::vector<CoffSymbol>& symbols() const { return symbols_; }
+  std::optional<uint32_t> findSymbol(std::string_view name) const;
+  // Appends a symbol; `defined` says that its value is known or will be supplied by
+  // a label (otherwise the object writer insists on finding the label).
+  uint32_t addSymbol(CoffSymbol symbol, bool defined);
+  // Drops the symbols from position `count` on.
+  void truncateSymbols(size_t count);
+  // The data item `name` starts at .data offset `offset`: a runtime global becomes the
+  // external "_" + name, any other name a static symbol.
+  void defineDataItem(std::string_view name, uint32_t offset);
+
+  // --- Labels (the first definition of a name counts) ---
+  void defineLabel(std::string_view name, uint32_t value, int16_t section);
+  const Label* findLabel(std::string_view name) const;
+  void removeLabel(std::string_view name);
+
+  // --- References: a 4-byte field appended to .text ---
+  void referenceAbsolute(std::string_view name, bool codeAddress);
+  void referenceRelative(std::string_view name);
+
+  // --- Name lists ---
+  bool isRuntimeGlobal(std::string_view name) const;
+  bool knowsExternal(std::string_view name) const;
+  void addExternal(std::string_view decorated);
+  void setCdeclLookup(bool on) { cdeclLookup_ = on; }
+
+  // Completes the symbol values from the labels and fills the fixups. Returns the name
+  // of a label or data item that was referenced but never defined.
+  std::optional<std::string> resolve();
+
+ private:
+  // The decorated name of a reference and its storage class.
+  std::string decorate(std::string_view name, uint8_t& storageClass) const;
+  std::optional<std::string_view> findExternal(std::string_view name) const;
+  uint32_t newReferencedSymbol(std::string name, uint8_t storageClass, bool relative,
+                               bool codeAddress);
+  void reference(std::string_view name, bool relative, bool codeAddress);
+
+  std::vector<CoffSymbol> symbols_;
+  std::vector<bool> defined_;
+  NameMap<uint32_t> symbolIndex_;
+  NameMap<Label> labels_;
+  NameSet runtimeGlobals_;
+  NameMap<std::string> externalsByStem_;  // "_name@" -> "_name@8"
+  NameSet externalLines_;
+  bool cdeclLookup_ = false;
+};
+
+}  // namespace tarn::assembler
