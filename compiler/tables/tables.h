@@ -17,8 +17,14 @@ extern const std::string_view tarn_res1;
 extern const std::string_view tarn_res2;
 
 // Four sections separated by a line "#": the reserved words (the first line is a
-// header that never matches), then the one-, two- and zero-operand instruction tables.
+// header that never matches; the registers come first), then the zero-, one- and
+// two-operand instruction tables. compiler/asm/instruction_set.h gives the format.
 extern const std::string_view tarn_res5;
+
+// The COFF header template of the object writer: 180 bytes (the file header and the
+// .text, .data, .bss and .drectve section headers) as hexadecimal byte pairs separated
+// by white space.
+extern const std::string_view tarn_res7;
 
 // The .DATA template of the runtime's globals: 50 lines handed to the assembler as one
 // block at program start.
