@@ -64,17 +64,23 @@ Declarations::Declarations() {
   };
 }
 
-void Declarations::beginPass(ObjectServices* objectServices) {
+void Declarations::beginPass(CompileState& state) {
+  if (state.assembler != nullptr) {
+    assemblerServices_ = std::make_unique<AssemblerServices>(*state.assembler);
+    object = assemblerServices_.get();
+  } else if (assemblerServices_) {
+    assemblerServices_.reset();
+    object = nullptr;
+  }
   symbols.clear();
   types.resetUserTypes();
-  object = objectServices;
   dataText.clear();
   dataItems = 0;
   libraries.clear();
+  state.symbols = &symbols;
 }
 
-void declareSymbol(CompileState& state, Declarations& program, SymbolRecord record,
-                   Origin origin) {
+void declareSymbol(CompileState& state, Declarations& program, SymbolRecord record, Origin origin) {
   if (auto error = program.symbols.declare(std::move(record), origin)) {
     fail(state, std::move(*error));
   }
@@ -117,8 +123,8 @@ void declareVariable(CompileState& state, Declarations& program, const std::stri
   startKind(state, program, name, dataType.kind);
 }
 
-SymbolRecord declareImplicitly(CompileState& state, Declarations& program,
-                               const std::string& name, const std::string& suffixType) {
+SymbolRecord declareImplicitly(CompileState& state, Declarations& program, const std::string& name,
+                               const std::string& suffixType) {
   if (state.options.typeCheck) fail(state, name + " invalid or not defined");
   declareVariable(state, program, name, implicitType(name, suffixType, state));
   return *program.symbols.lookup(name);
@@ -149,16 +155,20 @@ void registerDeclarations(StatementTable& statements, std::shared_ptr<Declaratio
     };
   }
   static const std::pair<const char*, const char*> kDefTypes[] = {
-      {"DEFBYTE", "BYTE"},   {"DEFDBL", "DOUBLE"},    {"DEFDWORD", "DWORD"},
-      {"DEFINT", "LONG"},    {"DEFINT64", "INT64"},   {"DEFLNG", "LONG"},
-      {"DEFREAL10", "REAL10"}, {"DEFSHORT", "SHORT"}, {"DEFSNG", "SINGLE"},
-      {"DEFSTR", "STRING"},  {"DEFWORD", "WORD"}};
+      {"DEFBYTE", "BYTE"},   {"DEFDBL", "DOUBLE"}, {"DEFDWORD", "DWORD"},   {"DEFINT", "LONG"},
+      {"DEFINT64", "INT64"}, {"DEFLNG", "LONG"},   {"DEFREAL10", "REAL10"}, {"DEFSHORT", "SHORT"},
+      {"DEFSNG", "SINGLE"},  {"DEFSTR", "STRING"}, {"DEFWORD", "WORD"}};
   for (const auto& [word, type] : kDefTypes) {
     keywords[word] = [program, type = std::string(type)](CompileState& state) {
       d::defType(state, *program, type);
     };
   }
 
+  auto previousBeginPass = statements.beginPass;
+  statements.beginPass = [previousBeginPass, program](CompileState& state) {
+    if (previousBeginPass) previousBeginPass(state);
+    program->beginPass(state);
+  };
   statements.lineNumberLabel = [program](CompileState& state) {
     defineLabel(state, *program, "L" + state.token.text);
   };

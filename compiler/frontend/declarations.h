@@ -29,8 +29,8 @@ struct Declarations {
   CommandTable commands;
   ObjectServices* object = nullptr;  // the object module of the current pass
 
-  std::string dataText;        // the items of all DATA statements, as one text
-  std::size_t dataItems = 0;   // DATA items collected so far (a label records it)
+  std::string dataText;       // the items of all DATA statements, as one text
+  std::size_t dataItems = 0;  // DATA items collected so far (a label records it)
   // Libraries of DECLARE ... LIB loaded when the program runs; slot k of twDLL holds the
   // handle of line k.
   std::vector<std::string> libraries;
@@ -44,9 +44,13 @@ struct Declarations {
   std::function<void(CompileState&, const SymbolRecord& target)> compileAssignment;
 
   Declarations();
-  // Empties the symbol table, the user types and the collected data; `object` receives
-  // the object module's requests from now on.
-  void beginPass(ObjectServices* object);
+  // Empties the symbol table, the user types and the collected data, and makes the
+  // symbol table the compile state's. The assembler of the pass, when there is one,
+  // receives the object module's requests; otherwise `object` is left as it was set.
+  void beginPass(CompileState& state);
+
+ private:
+  std::unique_ptr<ObjectServices> assemblerServices_;
 };
 
 // Declares a symbol or stops the compile with the table's error text.
@@ -69,8 +73,8 @@ void declareVariable(CompileState& state, Declarations& program, const std::stri
 // A name used without declaration: stops with name + " invalid or not defined" while type
 // checking is on; otherwise declares it with the type of its suffix (`suffixType`, the
 // token class after suffix resolution) or the default type. Returns the record.
-SymbolRecord declareImplicitly(CompileState& state, Declarations& program,
-                               const std::string& name, const std::string& suffixType);
+SymbolRecord declareImplicitly(CompileState& state, Declarations& program, const std::string& name,
+                               const std::string& suffixType);
 
 // A label: the symbol (type LABEL, field 3 = DATA items so far) and the line name + ":".
 // An existing name stops with "Duplicate label".

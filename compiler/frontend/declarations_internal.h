@@ -20,9 +20,14 @@ bool accept(CompileState& state, char c);
 // True when nothing but blanks is left of the statement.
 bool atStatementEnd(CompileState& state);
 
-// A name being declared: its suffix resolved, a reserved word protected with "v", and
-// inside a procedure entered in the procedure's local list and given its prefix.
-std::string readDeclaredName(CompileState& state);
+// A name being declared, as written (suffix resolved) and as declared: a reserved word
+// protected with "v", and inside a procedure entered in the procedure's local list and
+// given the procedure's name as prefix.
+struct DeclaredName {
+  std::string written;
+  std::string declared;
+};
+DeclaredName readDeclaredName(CompileState& state);
 // The word AS, else "Expected AS, but got " + the token.
 void expectAs(CompileState& state);
 // A type word after AS, upper case; INTEGER is LONG. Empty: "Expected Data Type ...".

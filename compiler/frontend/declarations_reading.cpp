@@ -31,18 +31,20 @@ bool atStatementEnd(CompileState& state) {
   return next == 0 || (next == ':' && state.line.scan == state.line.statementEnd);
 }
 
-std::string upperToken(const CompileState& state) { return upperCase(state.token.text); }
+std::string upperToken(const CompileState& state) {
+  return upperCase(state.token.text);
+}
 
-std::string readDeclaredName(CompileState& state) {
+DeclaredName readDeclaredName(CompileState& state) {
   readToken(state);
   resolveTypeSuffix(state);
-  std::string name = state.token.text;
-  if (name.empty()) return name;
-  if (isReservedWord(upperCase(name))) name.insert(0, "v");
+  DeclaredName name{state.token.text, state.token.text};
+  if (name.written.empty()) return name;
+  if (isReservedWord(upperCase(name.declared))) name.declared.insert(0, "v");
   ProcedureScope& procedure = state.procedure;
   if (!procedure.name.empty()) {
-    procedure.locals.insert(name);
-    name.insert(0, procedure.name);
+    procedure.locals.insert(name.declared);
+    name.declared.insert(0, procedure.name);
   }
   return name;
 }

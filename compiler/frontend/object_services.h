@@ -35,7 +35,7 @@ class AssemblerServices final : public ObjectServices {
   void appendDirective(std::string_view text) override { assembler_.appendDirective(text); }
   void createSymbol(const assembler::CoffSymbol& symbol) override {
     assembler_.createSymbol(symbol.name, symbol.value, symbol.section, symbol.type,
-                           symbol.storageClass);
+                            symbol.storageClass);
   }
   bool knowsExternal(std::string_view name) const override {
     return assembler_.knowsExternal(name);

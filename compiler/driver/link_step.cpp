@@ -1,0 +1,81 @@
+#include "link_step.h"
+
+#include <fstream>
+
+#include "platform.h"
+#include "resources.h"
+
+namespace tarn::driver {
+namespace {
+
+constexpr const char* kResourceScript = "rsrc.rc";
+constexpr const char* kResourceObject = "rsrc.obj";
+constexpr const char* kLinkCommands = "link.cmd";
+
+void writeFile(const char* path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
+void runTool(const frontend::CompileState& state, std::string_view commandLine) {
+  platform::runAndWait(toolCommand(state.files.home, commandLine));
+}
+
+// The resource's symbol: type RES, the file's size (its low 32 bits) as the size.
+void declareResourceSymbol(frontend::CompileState& state, frontend::Declarations& program,
+                           const std::string& name, const std::string& file) {
+  const auto content = state.sourceFiles->read(file);
+  const auto size = static_cast<std::uint32_t>(content ? content->size() : 0);
+  frontend::declareSymbol(state, program, {name, "RES", std::to_string(size), "-", "-"});
+}
+
+}  // namespace
+
+std::vector<std::string> toolCommand(const std::string& home, std::string_view commandLine) {
+  std::vector<std::string> words;
+  while (!commandLine.empty()) {
+    const auto blank = commandLine.find(' ');
+    if (blank != 0) words.emplace_back(commandLine.substr(0, blank));
+    commandLine.remove_prefix(blank == std::string_view::npos ? commandLine.size() : blank + 1);
+  }
+  if (!words.empty()) words.front().insert(0, home);
+  return words;
+}
+
+std::string linkCommands(const std::vector<std::string>& linkList) {
+  std::string text;
+  for (const auto& file : linkList) {
+    text += file.find(' ') == std::string::npos ? file : '"' + file + '"';
+    text += "\r\n";
+  }
+  return text;
+}
+
+void installLinkStage(CompilerParts& parts, std::shared_ptr<frontend::Declarations> program) {
+  auto script = std::make_shared<ResourceScript>();
+  auto& statements = parts.statements;
+
+  auto previousBeginPass = statements.beginPass;
+  statements.beginPass = [previousBeginPass, script](frontend::CompileState& state) {
+    if (previousBeginPass) previousBeginPass(state);
+    script->clear();
+  };
+  statements.resource = [program, script](frontend::CompileState& state, const std::string& name,
+                                          const std::string& file) {
+    declareResourceSymbol(state, *program, name, file);
+    script->add(name, file);
+  };
+  parts.link.buildResources = [program, script](frontend::CompileState& state) {
+    writeFile(kResourceScript, script->text());
+    runTool(state, program->commands.resourceCompiler());
+    runTool(state, program->commands.resourceConverter());
+    state.linkList.push_back(kResourceObject);
+  };
+  parts.link.runLinker = [program](frontend::CompileState& state) {
+    writeFile(kLinkCommands, linkCommands(state.linkList));
+    runTool(state,
+            std::string(program->commands.linkerPrefix()) + state.subsystem + " @" + kLinkCommands);
+  };
+}
+
+}  // namespace tarn::driver

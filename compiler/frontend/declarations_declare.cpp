@@ -1,0 +1,199 @@
+// The declaration side of DECLARE and CDECL: the procedure symbol with its kind and
+// parameter list, the parameter variables, the libraries for the link list and the
+// run-time loader, and the external symbol of the object module.
+#include <algorithm>
+
+#include "declarations_internal.h"
+#include "lexer.h"
+#include "messages.h"
+#include "reader.h"
+
+namespace tarn::frontend::declarations {
+namespace {
+
+constexpr std::string_view kByrefWarning = "Use 'As LONG' in DECLARE and 'VARPTR()' in CALL";
+
+struct Procedure {
+  std::string name;
+  bool function = false;
+  bool cdecl = false;
+  std::string kind = "SUB";
+  std::string library;
+  std::string parameters;  // name "," type "," for each parameter
+  int parameterCount = 0;
+  int extraArguments = 0;  // a DOUBLE or INT64 parameter takes two dwords
+  std::string returnType;
+};
+
+bool endsWith(const std::string& text, std::string_view tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void addToLinkList(CompileState& state, const std::string& file) {
+  auto& list = state.linkList;
+  if (std::find(list.begin(), list.end(), file) == list.end()) list.push_back(file);
+}
+
+// LIB library: a DLL bound when the program runs, or an object or library file linked in.
+void library(CompileState& state, Procedure& procedure) {
+  readToken(state);
+  procedure.library = state.token.text;
+  const std::string lower = [&] {
+    std::string text = procedure.library;
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+  }();
+  procedure.kind = "DLL";
+  if (lower.find(".obj") != std::string::npos) {
+    procedure.kind = "OBJ";
+    addToLinkList(state, lower);
+  } else if (endsWith(lower, ".lib")) {
+    procedure.kind = "LIB";
+    const std::string prefixed = state.options.includeDir + procedure.library;
+    if (state.sourceFiles->exists(procedure.library)) {
+      addToLinkList(state, lower);
+    } else if (state.sourceFiles->exists(prefixed)) {
+      addToLinkList(state, prefixed);
+    } else {
+      fail(state, messages::notFound(procedure.library));
+    }
+  }
+}
+
+// A DLL bound when the program runs takes the next slot of the library table, once.
+void enterRuntimeLibrary(Declarations& program, const Procedure& procedure) {
+  if (procedure.kind != "DLL") return;
+  auto& libraries = program.libraries;
+  if (std::find(libraries.begin(), libraries.end(), procedure.library) == libraries.end()) {
+    libraries.push_back(procedure.library);
+  }
+}
+
+void warn(CompileState& state, std::string_view text) {
+  if (state.reporter != nullptr) state.reporter->warning(state, std::string(text));
+}
+
+void parameter(CompileState& state, Declarations& program, Procedure& procedure) {
+  resolveSuffix(state);
+  const std::string name = state.token.text;
+  expectAs(state);
+  const std::string type = readTypeWord(state);
+  if (const auto existing = program.symbols.find(name)) {
+    if (state.switches.dupArgErr || existing->type != type) {
+      fail(state, name + " already defined as " + existing->type);
+    }
+  } else {
+    declareVariable(state, program, name, type);
+  }
+  procedure.parameters += name + "," + type + ",";
+  ++procedure.parameterCount;
+  if (type == "DOUBLE" || type == "INT64") ++procedure.extraArguments;
+}
+
+// The parameters after "(" up to ")".
+void parameters(CompileState& state, Declarations& program, Procedure& procedure) {
+  for (;;) {
+    readToken(state);
+    std::string word = upperToken(state);
+    if (word.empty() && state.token.delimiter == ')') return;
+    if (word == "VOID") break;
+    if (word == "BYVAL" || word == "BYREF") {
+      if (word == "BYREF") warn(state, kByrefWarning);
+      readToken(state);
+    }
+    parameter(state, program, procedure);
+    if (accept(state, ',')) continue;
+    break;
+  }
+  if (!accept(state, ')')) fail(state, messages::expected(")", state.token.text));
+}
+
+void returnType(CompileState& state, Procedure& procedure) {
+  expectAs(state);
+  procedure.returnType = readTypeWord(state);
+  if (!isTypeWord(procedure.returnType)) {
+    fail(state, procedure.returnType + " invalid or not defined");
+  }
+}
+
+// The external symbol: procedures linked from a library or object file, and STD
+// procedures defined in this program, are known to the linker by their decorated names.
+void externalSymbol(Declarations& program, const Procedure& procedure) {
+  ObjectServices* object = program.object;
+  if (object == nullptr) return;
+  const std::string& kind = procedure.kind;
+  if (object->knowsExternal(procedure.name)) {
+    object->createSymbol({procedure.name, 0, assembler::kSectionUndefined, assembler::kTypeFunction,
+                          assembler::kClassExternal});
+    return;
+  }
+  if (kind != "LIB" && kind != "OBJ" && kind != "STD") return;
+  // A C function's name carries no argument size.
+  std::string decorated = "_" + procedure.name;
+  if (!procedure.cdecl) {
+    decorated += "@" + std::to_string(4 * (procedure.parameterCount + procedure.extraArguments));
+  }
+  object->addExternalName(decorated);
+  object->createSymbol({decorated, 0,
+                        kind == "STD" ? assembler::kSectionText : assembler::kSectionUndefined,
+                        assembler::kTypeFunction, assembler::kClassExternal});
+}
+
+}  // namespace
+
+void declare(CompileState& state, Declarations& program, bool cdecl) {
+  ++state.counters.declares;
+  Procedure procedure;
+  procedure.cdecl = cdecl;
+  readToken(state);
+  const std::string word = upperToken(state);
+  if (word != "SUB" && word != "FUNCTION") {
+    fail(state, messages::expected("SUB or FUNCTION", state.token.text));
+  }
+  procedure.function = word == "FUNCTION";
+  readToken(state);
+  resolveTypeSuffix(state);
+  procedure.name = state.token.text;
+  const std::string upperName = upperToken(state);
+  if (procedure.name.empty() || upperName == "SUB" || upperName == "FUNCTION") {
+    fail(state, messages::expected("User Name", procedure.name));
+  }
+  bool returnTypeRead = false;
+  while (!accept(state, '(') && !atStatementEnd(state)) {
+    const LineState beforeWord = state.line;
+    readToken(state);
+    const std::string option = upperToken(state);
+    if (option == "LIB") {
+      if (!state.switches.dupProcErr && program.symbols.contains(procedure.name)) {
+        skipRestOfStatement(state);
+        return;
+      }
+      library(state, procedure);
+    } else if (option == "ALIAS") {
+      readToken(state);  // recognised; the exported name is the declared one
+    } else if (option == "STD") {
+      procedure.kind = "STD";
+    } else if (option == "AS" && procedure.function) {
+      state.line = beforeWord;
+      returnType(state, procedure);
+      returnTypeRead = true;
+      break;
+    } else {
+      fail(state, messages::expected("(", state.token.text));
+    }
+  }
+  if (state.token.delimiter == '(') parameters(state, program, procedure);
+  if (procedure.function && !returnTypeRead) returnType(state, procedure);
+
+  const std::string type =
+      procedure.function ? procedure.kind + ">" + procedure.returnType : procedure.kind;
+  declareSymbol(state, program,
+                {procedure.name, type, std::to_string(procedure.parameterCount),
+                 procedure.parameters, cdecl ? "C" : "-"});
+  enterRuntimeLibrary(program, procedure);
+  externalSymbol(program, procedure);
+}
+
+}  // namespace tarn::frontend::declarations

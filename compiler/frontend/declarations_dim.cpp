@@ -1,0 +1,226 @@
+// DIM and STATIC, REDIM, the declaration side of CREATE, the DEF type statements and
+// CONST.
+#include <charconv>
+
+#include "declarations_internal.h"
+#include "lexer.h"
+#include "messages.h"
+#include "reader.h"
+
+namespace tarn::frontend::declarations {
+namespace {
+
+constexpr int kMaxDimensions = 5;
+constexpr std::uint32_t kStringElementSize = 256;
+constexpr std::size_t kMaxCreateName = 64;
+
+struct Bounds {
+  int dimensions = 0;
+  bool lowerBounds = false;
+};
+
+// Reads the word TO after a bound, if that is what follows.
+bool acceptTo(CompileState& state) {
+  if (state.token.delimiter != ' ' && state.token.delimiter != 0) return false;
+  const LineState saved = state.line;
+  const Token savedToken = state.token;
+  readToken(state);
+  if (upperToken(state) == "TO") return true;
+  state.line = saved;
+  state.token = savedToken;
+  return false;
+}
+
+// The bounds in parentheses, "(" already read: stores each into the descriptor at
+// ebx (the bound tables start 24 bytes into it) and returns what was given.
+Bounds compileBounds(CompileState& state, Declarations& program, const std::string& name) {
+  Bounds bounds;
+  emit(state, "lea ebx," + name);
+  emit(state, "add ebx,24");
+  for (;;) {
+    if (++bounds.dimensions > kMaxDimensions) fail(state, name + " exceeds 5 dimensions");
+    program.compileInteger(state);
+    if (acceptTo(state)) {
+      emit(state, "dw 905");
+      bounds.lowerBounds = true;
+      program.compileInteger(state);
+    }
+    emit(state, "db 137,67,20");
+    if (accept(state, ',')) {
+      emit(state, "add ebx,4");
+      continue;
+    }
+    if (!accept(state, ')')) fail(state, messages::expected(")", state.token.text));
+    return bounds;
+  }
+}
+
+// The rest of the descriptor and the call that allocates the elements; `keep` keeps the
+// contents of an array that already has elements (REDIM).
+void initialiseArray(CompileState& state, const std::string& name, std::uint32_t elementSize,
+                     const std::string& elementType, const Bounds& bounds, bool keep) {
+  emit(state, "lea ebx," + name);
+  emit(state, "mov eax," + std::to_string(elementSize));
+  emit(state, "db 137,67,64");
+  emit(state, "db 198,67,20," + std::to_string(bounds.dimensions - 1));
+  emit(state, "db 198,67,21," + std::to_string(elementTypeCode(elementType)));
+  emit(state, "db 102,199,67,22," + std::string(bounds.lowerBounds ? "1" : "0") + ",0");
+  emit(state, std::string("invoke arrayinit,ebx,") + (keep ? "1" : "0"));
+}
+
+// The element size of an array of `type`: 256 or "* n" for STRING, else the table's.
+std::uint32_t elementSize(CompileState& state, Declarations& program, const std::string& type) {
+  if (type == "STRING") return accept(state, '*') ? readLength(state) : kStringElementSize;
+  const DataType* found = program.types.find(type);
+  if (found == nullptr) fail(state, type + " unknown data type");
+  if (!found->allowsArrays()) fail(state, "Array not supported");
+  return found->size;
+}
+
+void declareArray(CompileState& state, Declarations& program, const std::string& name) {
+  emit(state, ".DATA");
+  emit(state, name + " ARRAY <>");
+  emit(state, ".CODE");
+  const Bounds bounds = compileBounds(state, program, name);
+  expectAs(state);
+  const std::string type = readTypeWord(state);
+  const std::uint32_t size = elementSize(state, program, type);
+  initialiseArray(state, name, size, type, bounds, false);
+  declareSymbol(state, program, {name, type, std::to_string(size), "-", "ARRAY"});
+}
+
+struct Declared {
+  DeclaredName name;
+  std::string type;
+};
+
+// One name of a DIM: a scalar or an array.
+Declared dimName(CompileState& state, Declarations& program) {
+  const DeclaredName name = readDeclaredName(state);
+  if (program.symbols.contains(name.declared)) fail(state, alreadyUsed(name.declared));
+  if (accept(state, '(')) {
+    declareArray(state, program, name.declared);
+    return {name, program.symbols.lookup(name.declared)->type};
+  }
+  expectAs(state);
+  const std::string type = readTypeWord(state);
+  // A length after a scalar STRING is accepted; the variable is a dynamic string.
+  if (type == "STRING" && accept(state, '*')) readLength(state);
+  declareVariable(state, program, name.declared, type);
+  return {name, type};
+}
+
+// An OBJECT type's initialiser runs once its variables exist.
+void callInitialiser(CompileState& state, Declarations& program, const std::string& type) {
+  const std::string initialiser = upperCase(type) + "_Init";
+  if (program.symbols.contains(initialiser)) emit(state, "call S$" + initialiser);
+}
+
+std::uint32_t toSize(const std::string& text) {
+  std::uint32_t size = 0;
+  std::from_chars(text.data(), text.data() + text.size(), size);
+  return size;
+}
+
+// Type checking is off while CONST declares its name, whatever happens.
+class TypeCheckSuspended {
+ public:
+  explicit TypeCheckSuspended(CompileState& state)
+      : state_(state), saved_(state.options.typeCheck) {
+    state.options.typeCheck = false;
+  }
+  ~TypeCheckSuspended() { state_.options.typeCheck = saved_; }
+  TypeCheckSuspended(const TypeCheckSuspended&) = delete;
+  TypeCheckSuspended& operator=(const TypeCheckSuspended&) = delete;
+
+ private:
+  CompileState& state_;
+  bool saved_;
+};
+
+bool isIntegerVariable(const SymbolRecord& record) {
+  return record.value != "ARRAY" && (record.type == "LONG" || record.type == "DWORD");
+}
+
+}  // namespace
+
+void dim(CompileState& state, Declarations& program) {
+  std::string type;
+  do {
+    type = dimName(state, program).type;
+  } while (accept(state, ','));
+  callInitialiser(state, program, type);
+}
+
+void create(CompileState& state, Declarations& program) {
+  if (!state.blocks.createObjects.empty()) emit(state, "push twParent");
+  const Declared object = dimName(state, program);
+  // Member statements of the block name the object as written; the statement loop
+  // resolves it again.
+  state.blocks.createObjects.push_back(object.name.written.substr(0, kMaxCreateName));
+  ++state.counters.guiObjects;
+  callInitialiser(state, program, object.type);
+}
+
+void redim(CompileState& state, Declarations& program) {
+  readToken(state);
+  resolveSuffix(state);
+  const std::string name = state.token.text;
+  const auto array = program.symbols.find(name);
+  if (!array || array->value != "ARRAY") fail(state, messages::expected("ARRAY", name));
+  if (!accept(state, '(')) fail(state, messages::expected("(", state.token.text));
+  const Bounds bounds = compileBounds(state, program, name);
+  initialiseArray(state, name, toSize(array->size), array->type, bounds, true);
+}
+
+void defType(CompileState& state, Declarations& program, const std::string& type) {
+  do {
+    declareVariable(state, program, readDeclaredName(state).declared, type);
+  } while (accept(state, ','));
+}
+
+void constant(CompileState& state, Declarations& program) {
+  const LineState start = state.line;
+  std::string name;
+  {
+    TypeCheckSuspended suspended(state);
+    readToken(state);
+    resolveSuffix(state);
+    name = state.token.text;
+    if (state.line.text.find('"') != std::string::npos) {
+      declareVariable(state, program, name, "STRING");
+    } else {
+      declareImplicitly(state, program, name, state.token.cls);
+    }
+  }
+  state.line = start;
+  readToken(state);
+  resolveSuffix(state);
+  if (!program.compileAssignment) fail(state, messages::expected("code", "CONST"));
+  program.compileAssignment(state, *program.symbols.lookup(name));
+}
+
+void compileSimpleInteger(CompileState& state, Declarations& program) {
+  readToken(state);
+  std::string value = state.token.text;
+  if (value == "-") {
+    readToken(state);
+    value += state.token.text;
+  }
+  if (value.empty()) fail(state, messages::expected("integer value", value));
+  if (state.token.cls == "INT") {
+    emit(state, "mov eax," + value);
+    return;
+  }
+  if (state.token.cls == "STRING" && !state.token.literal && value.front() != '-') {
+    resolveSuffix(state);
+    const auto variable = program.symbols.find(state.token.text);
+    if (variable && isIntegerVariable(*variable)) {
+      emit(state, "mov eax," + variable->name);
+      return;
+    }
+  }
+  fail(state, messages::expected("integer value", value));
+}
+
+}  // namespace tarn::frontend::declarations
