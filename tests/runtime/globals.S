@@ -9,7 +9,7 @@
         .globl  _tw0, _tw1, _tw2, _tw3, _tw4, _tw5, _tw6, _tw7, _tw8, _tw9, _tw10
         .globl  _twD0, _twN0, _twT0, _twHex
         .globl  _twError, _twTrap, _twConsole
-        .globl  _twApp, _twFILEREC
+        .globl  _twApp, _twFILEREC, _ConScrBI
 _bufaddr: .long 0
 _buf2:    .fill 28, 1, 0
 _twC0:    .fill 28, 1, 0
@@ -63,3 +63,4 @@ _twTrap:  .long 0
 _twConsole: .long 1
 _twApp:   .asciz "runtime_tests"
 _twFILEREC: .fill 318, 1, 0
+_ConScrBI: .fill 22, 1, 0
