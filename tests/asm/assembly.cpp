@@ -20,15 +20,14 @@ std::string hex(const std::vector<uint8_t>& bytes) {
   return text;
 }
 
-std::optional<std::string> run(const std::string& command) {
+CommandResult run(const std::string& command) {
   FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return std::nullopt;
+  if (!pipe) return {-1, {}};
   std::string output;
   char buffer[4096];
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
   const int status = pclose(pipe);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return output;
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::move(output)};
 }
 
 ScratchDirectory::ScratchDirectory() {

@@ -33,8 +33,13 @@ class FixedSymbols : public SymbolTableView {
 // "8B C1".
 std::string hex(const std::vector<uint8_t>& bytes);
 
-// Runs a shell command; returns its standard output, or nullopt when it fails.
-std::optional<std::string> run(const std::string& command);
+struct CommandResult {
+  int status;  // the exit code, or -1 when the command did not end normally
+  std::string output;
+};
+
+// Runs a shell command and collects its standard output.
+CommandResult run(const std::string& command);
 
 // A directory that is removed with everything in it when the object goes.
 class ScratchDirectory {
