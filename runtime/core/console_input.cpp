@@ -140,11 +140,15 @@ void readCharacters(int32_t count) {
   if (console) SetConsoleMode(input(), mode);
 }
 
-// Reads one line into buf2, without its line end.
+// Reads one line into buf2, without its line end. A console without line input (a mode
+// the program may set) ends a line with CR alone.
 void readLine() {
+  DWORD mode = 0;
+  const bool raw = GetConsoleMode(input(), &mode) && !(mode & ENABLE_LINE_INPUT);
   char c;
   DWORD read = 0;
-  while (ReadFile(input(), &c, 1, &read, nullptr) && read == 1 && c != '\n') {
+  while (ReadFile(input(), &c, 1, &read, nullptr) && read == 1 && c != '\n' &&
+         !(raw && c == '\r')) {
     twBufWrite(&c, &buf2, 1);
   }
   if (buf2.len > 0 && buf2.loc[buf2.len - 1] == '\r') twBufSetLength(&buf2, buf2.len - 1);
