@@ -37,6 +37,10 @@ constexpr int32_t kSignificantDigits = 16;
 constexpr int32_t kPackedDigits = 18;
 constexpr char kErrorText[] = "ERROR";
 
+// hSTR$: the kinds of value and the size of the temporary it formats into.
+enum : uint32_t { kUnsignedKind = 0, kSignedKind = 1, kRealKind = 2 };
+constexpr int32_t kNumberTextSize = 59;
+
 long double log10OfMagnitude(long double x) {
   long double result;
   __asm__("fldlg2\n\tfxch\n\tfabs\n\tfyl2x" : "=t"(result) : "0"(x));
@@ -107,6 +111,11 @@ Text finish(char* buffer, char* end) {
   return {buffer, static_cast<uint32_t>(end - buffer)};
 }
 
+uint32_t writeError(char* buffer, Text* text) {
+  *text = finish(buffer, copyText(buffer, kErrorText, sizeof kErrorText - 1));
+  return twFixedForm;
+}
+
 }  // namespace
 
 extern "C" {
@@ -149,8 +158,7 @@ uint32_t twFormatReal(const long double* value, char* buffer, Text* text) {
     return twFixedForm;
   }
   if (x - x != 0) {  // a NaN or an infinity: no packed decimal can hold it
-    *text = finish(buffer, copyText(out, kErrorText, sizeof kErrorText - 1));
-    return twFixedForm;
+    return writeError(buffer, text);
   }
   const long double logarithm = log10OfMagnitude(x);
   int32_t e = static_cast<int32_t>(logarithm);
@@ -162,8 +170,7 @@ uint32_t twFormatReal(const long double* value, char* buffer, Text* text) {
   char digits[kPackedDigits];
   const int32_t count = roundToDigits(twScaleByPowerOfTen(x, scale), digits);
   if (count < 0) {
-    *text = finish(buffer, copyText(out, kErrorText, sizeof kErrorText - 1));
-    return twFixedForm;
+    return writeError(buffer, text);
   }
   if (x < 0) *out++ = '-';
   if (exponentForm) {
@@ -185,19 +192,6 @@ Text twRealText(const long double* value, char* buffer) {
   buffer[text.length] = 0;
   return text;
 }
-
-}  // extern "C"
-
-// ---- Exported bodies -------------------------------------------------------------
-
-namespace {
-
-enum : uint32_t { kUnsignedKind = 0, kSignedKind = 1, kRealKind = 2 };
-constexpr int32_t kNumberTextSize = 59;
-
-}  // namespace
-
-extern "C" {
 
 Text twNumberText(uint32_t kind, uint32_t value, const long double* real) {
   RAM* r = twNewTemporary(kNumberTextSize);
