@@ -1,0 +1,131 @@
+// Compiles a source held in memory with the driver, the declarations and the program
+// skeleton, and records what reaches the assembler: the lines, and the requests made of
+// the object module beside them.
+#pragma once
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "compile_fixtures.h"
+#include "declarations.h"
+#include "object_services.h"
+#include "skeleton.h"
+
+namespace tarn::golden {
+
+class RecordingObject : public frontend::ObjectServices {
+ public:
+  void appendDirective(std::string_view text) override { directives += text; }
+  void createSymbol(const assembler::CoffSymbol& symbol) override { symbols.push_back(symbol); }
+  bool knowsExternal(std::string_view name) const override {
+    return known.count(std::string(name)) != 0;
+  }
+  void addExternalName(std::string_view decorated) override { externals.emplace_back(decorated); }
+  void beginUserType(std::string_view name) override {
+    userTypes.push_back("begin " + std::string(name));
+  }
+  void endUserType() override { userTypes.push_back("end"); }
+  std::vector<std::string> libraries() const override { return includedLibraries; }
+
+  std::string directives;
+  std::vector<assembler::CoffSymbol> symbols;
+  std::vector<std::string> externals;
+  std::vector<std::string> userTypes;
+  std::set<std::string> known;  // names the assembler's external list holds
+  std::vector<std::string> includedLibraries;
+};
+
+// A backend that leaves an (empty) object file, so that the driver goes on to the link
+// step.
+class ObjectFileBackend : public testing::RecordingBackend {
+ public:
+  using RecordingBackend::RecordingBackend;
+  void writeObject(const std::string& path) override { std::ofstream(path, std::ios::binary); }
+};
+
+struct Run {
+  int exitCode = 0;
+  std::string output;
+  std::vector<std::string> lines;  // one entry per line, the class number shown as "#"
+  std::vector<std::string> texts;  // the texts as the sink received them
+  std::shared_ptr<frontend::Declarations> program;
+  RecordingObject object;
+  std::vector<std::string> linkList;
+
+  // The report's error text, or "" when there was none.
+  std::string error() const { return testing::errorLine(output); }
+  // The lines of the main routine: after the prologue of a console program ("inc
+  // twConsole") and before its final "ret".
+  std::vector<std::string> body() const;
+};
+
+// Every line the recorded texts hold (the data template arrives as one text).
+inline std::vector<std::string> splitLines(const std::vector<std::string>& texts) {
+  static const std::regex className("Tarnwick[0-9]+");
+  std::vector<std::string> lines;
+  for (const auto& text : texts) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(std::regex_replace(line, className, "Tarnwick#"));
+    }
+  }
+  return lines;
+}
+
+inline std::vector<std::string> Run::body() const {
+  std::vector<std::string> result;
+  bool inBody = false;
+  for (const auto& line : lines) {
+    if (inBody && line == "ret") break;
+    if (inBody) result.push_back(line);
+    if (line == "inc twConsole") inBody = true;
+  }
+  return result;
+}
+
+// Fills in what a test adds to the declarations before the compile.
+using Setup = std::function<void(frontend::Declarations&)>;
+
+// Compiles `files`; the main source is "main.bas".
+inline std::unique_ptr<Run> compile(std::map<std::string, std::string> files,
+                                    const Setup& setup = {},
+                                    std::vector<std::string> arguments = {"main.bas"}) {
+  auto run = std::make_unique<Run>();
+  std::vector<std::string> recorded;
+  driver::CompilerParts parts;
+  parts.files = std::make_unique<testing::MemoryFiles>(std::move(files));
+  parts.backends = [&recorded] { return std::make_unique<ObjectFileBackend>(&recorded); };
+  run->program = std::make_shared<frontend::Declarations>();
+  run->program->object = &run->object;
+  if (setup) setup(*run->program);
+  frontend::registerDeclarations(parts.statements, run->program);
+  frontend::registerSkeleton(parts.statements, run->program);
+  auto* linkList = &run->linkList;
+  // The linker's part: the link list is kept and the executable appears.
+  parts.link.runLinker = [linkList](frontend::CompileState& state) {
+    *linkList = state.linkList;
+    std::ofstream(state.files.output, std::ios::binary);
+  };
+  std::ostringstream out;
+  testing::TempDirectory directory;
+  driver::Compiler compiler(out, std::move(parts));
+  run->exitCode = compiler.run(arguments);
+  run->output = out.str();
+  run->lines = splitLines(recorded);
+  run->texts = recorded;
+  return run;
+}
+
+inline std::unique_ptr<Run> compile(const std::string& source, const Setup& setup = {}) {
+  return compile(std::map<std::string, std::string>{{"main.bas", source}}, setup);
+}
+
+}  // namespace tarn::golden

@@ -1,0 +1,143 @@
+// The symbol table, the data-type table and the command table.
+#include "symbols.h"
+
+#include <gtest/gtest.h>
+
+#include "command_table.h"
+#include "data_types.h"
+
+namespace {
+
+using tarn::frontend::DataTypeTable;
+using tarn::frontend::Origin;
+using tarn::frontend::SymbolRecord;
+using tarn::frontend::SymbolTable;
+
+TEST(SymbolTable, DeclareChecksNameAndType) {
+  SymbolTable table;
+  EXPECT_EQ(table.declare({"x", "LONG", "4", "DWORD", "A"}), std::nullopt);
+  struct Case {
+    SymbolRecord record;
+    const char* error;
+  };
+  for (const auto& test : {Case{{"", "LONG"}, "NULL symbol"},
+                           Case{{"x", "STRING"}, "x already used; try another name"},
+                           Case{{"y", ""}, "fatal exception"}}) {
+    EXPECT_EQ(table.declare(test.record), std::optional<std::string>(test.error));
+  }
+  // Names are case-sensitive; empty fields get their defaults.
+  ASSERT_EQ(table.declare({"X", "LABEL"}), std::nullopt);
+  const SymbolRecord* label = table.lookup("X");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->size, "0");
+  EXPECT_EQ(label->field3, "-");
+  EXPECT_EQ(label->value, "-");
+}
+
+TEST(SymbolTable, RuntimeGlobalsReadAsLongWithoutBeingListed) {
+  SymbolTable table;
+  const auto hwnd = table.find("hWnd");
+  ASSERT_TRUE(hwnd.has_value());
+  EXPECT_EQ(hwnd->type, "LONG");
+  EXPECT_FALSE(table.find("hwnd").has_value());
+  EXPECT_FALSE(table.find("undeclared").has_value());
+  EXPECT_TRUE(table.all().empty());
+  // Declared by the program, the name is an ordinary record.
+  ASSERT_EQ(table.declare({"hWnd", "STRING", "28", "RAM", "A"}), std::nullopt);
+  EXPECT_EQ(table.find("hWnd")->type, "STRING");
+}
+
+TEST(SymbolTable, OrderCountsAndMembers) {
+  SymbolTable table;
+  ASSERT_EQ(table.declare({"T.x", "LONG", "4", "DWORD", "0"}, Origin::Compiler), std::nullopt);
+  ASSERT_EQ(table.declare({"a", "LONG"}), std::nullopt);
+  ASSERT_EQ(table.declare({"T.y", "LONG", "4", "DWORD", "4"}, Origin::Compiler), std::nullopt);
+  ASSERT_EQ(table.declare({"Tx.z", "LONG", "4", "DWORD", "0"}, Origin::Compiler), std::nullopt);
+  std::vector<std::string> names;
+  for (const auto& record : table.all()) names.push_back(record.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"T.x", "a", "T.y", "Tx.z"}));
+  EXPECT_EQ(table.predeclaredCount(), 3u);
+  std::vector<std::string> members;
+  for (const auto* member : table.membersOf("T")) members.push_back(member->name);
+  EXPECT_EQ(members, (std::vector<std::string>{"T.x", "T.y"}));
+  table.clear();
+  EXPECT_TRUE(table.all().empty());
+  EXPECT_EQ(table.predeclaredCount(), 0u);
+  EXPECT_TRUE(table.membersOf("T").empty());
+}
+
+TEST(SymbolTable, LabelsAreNotControls) {
+  EXPECT_TRUE(tarn::frontend::isLabel({"start", "LABEL", "0", "3", "-"}));
+  EXPECT_FALSE(tarn::frontend::isLabel({"caption", "LABEL", "124", "WINDOW", "A"}));
+}
+
+TEST(DataTypes, TypeWordsComeFirstWithTheirCodes) {
+  DataTypeTable table;
+  const std::pair<const char*, std::uint32_t> sizes[] = {
+      {"STRING", 28}, {"DOUBLE", 8}, {"SINGLE", 4}, {"REAL10", 10}, {"LONG", 4},
+      {"BYTE", 1},    {"WORD", 2},   {"SHORT", 2},  {"DWORD", 4},   {"INT64", 8}};
+  std::uint8_t code = 0;
+  for (const auto& [name, size] : sizes) {
+    const auto* type = table.find(name);
+    ASSERT_NE(type, nullptr) << name;
+    EXPECT_EQ(type->size, size) << name;
+    EXPECT_TRUE(type->allowsArrays()) << name;
+    EXPECT_EQ(tarn::frontend::elementTypeCode(name), code++) << name;
+  }
+  EXPECT_EQ(tarn::frontend::elementTypeCode("RECT"), 255);
+  EXPECT_EQ(tarn::frontend::elementTypeCode("INTEGER"), 255);
+}
+
+TEST(DataTypes, ObjectTypesHaveTheirRuntimeSizes) {
+  DataTypeTable table;
+  const struct {
+    const char* name;
+    std::uint32_t size;
+    bool arrays;
+  } cases[] = {{"RAM", 28, true},         {"FILE", 28, true},       {"MEMORY", 28, false},
+               {"LIST", 28, false},       {"ARRAY", 84, false},     {"DATE", 28, false},
+               {"NODE", 20, true},        {"RECT", 16, true},       {"VARIANT", 16, true},
+               {"REGISTRY", 864, false},  {"SOCKET", 32, false},    {"SQLITE", 24, false},
+               {"TIMER", 32, false},      {"FONT", 68, true},       {"FORM", 124, true},
+               {"BUTTON", 124, true},     {"MENUITEM", 48, false},  {"SYSTRAY", 96, false},
+               {"OPENDIALOG", 76, false}, {"FONTDIALOG", 60, false}};
+  for (const auto& test : cases) {
+    const auto* type = table.find(test.name);
+    ASSERT_NE(type, nullptr) << test.name;
+    EXPECT_EQ(type->size, test.size) << test.name;
+    EXPECT_EQ(type->allowsArrays(), test.arrays) << test.name;
+  }
+}
+
+TEST(DataTypes, UserTypesAreAppendedAndDroppedPerPass) {
+  DataTypeTable table("LONG;4;DWORD;A\nPOINT;8;QWORD;-\n");
+  table.addUserType("POINT", 16);
+  table.addUserType("PAIR", 8);
+  EXPECT_EQ(table.find("POINT")->size, 8u);  // the first line of a name wins
+  ASSERT_NE(table.find("PAIR"), nullptr);
+  EXPECT_EQ(table.find("PAIR")->kind, "TYPE");
+  EXPECT_TRUE(table.find("PAIR")->allowsArrays());
+  table.resetUserTypes();
+  EXPECT_EQ(table.find("PAIR"), nullptr);
+  EXPECT_EQ(table.find("POINT")->size, 8u);
+  EXPECT_EQ(table.find("point"), nullptr);
+}
+
+TEST(CommandTable, TemplatesToolsAndWordLists) {
+  tarn::frontend::CommandTable table;
+  EXPECT_EQ(table.invoke(32), "invoke ExitProcess,eax");
+  EXPECT_EQ(table.invoke(87), "invoke RtlMoveMemory,edi,esi,ecx");
+  EXPECT_EQ(table.invoke(90), "invoke WSAStartup,514,ADDR WSAStart");
+  EXPECT_EQ(table.resourceCompiler(), "tarnrc");
+  EXPECT_EQ(table.resourceConverter(), "tarncvt");
+  EXPECT_EQ(table.linkerPrefix(), "tarnlink -subsystem:");
+  EXPECT_EQ(table.rectProperties(), (std::vector<std::string>{"LEFT", "TOP", "RIGHT", "BOTTOM"}));
+  ASSERT_EQ(table.timerProperties().size(), 7u);
+  EXPECT_EQ(table.timerProperties()[0], "ENABLED");
+  EXPECT_EQ(table.timerProperties()[3], "RESOLUTION");   // at offset 12
+  EXPECT_EQ(table.timerProperties()[6], "ONTIMER");      // the handler at offset 24
+  EXPECT_EQ(table.dateFields().back(), "MILLISECONDS");  // at offset 14
+  EXPECT_EQ(table.line(94), "");
+}
+
+}  // namespace
