@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,24 +36,29 @@ class MemoryFiles : public frontend::SourceFiles {
   std::map<std::string, std::string> files_;
 };
 
-// Records every generated line; rejects the lines it is told to reject.
+// Records every generated line; rejects the line it is told to reject; writes an empty
+// object file when asked to.
 class RecordingBackend : public driver::ObjectBackend {
  public:
-  explicit RecordingBackend(std::vector<std::string>* lines, std::string rejected = {})
-      : lines_(lines), rejected_(std::move(rejected)) {}
+  explicit RecordingBackend(std::vector<std::string>* lines, std::string rejected = {},
+                            bool writesObject = false)
+      : lines_(lines), rejected_(std::move(rejected)), writesObject_(writesObject) {}
   void emit(std::string_view text) override {
     lines_->emplace_back(text);
     if (!rejected_.empty() && text == rejected_) error_ = std::string(text) + " ;rejected";
   }
   bool failed() const override { return !error_.empty(); }
   std::string errorText() const override { return error_; }
-  void writeObject(const std::string&) override {}
+  void writeObject(const std::string& path) override {
+    if (writesObject_) std::ofstream(path) << "object";
+  }
   std::optional<std::uint32_t> coffSymbolValue(std::string_view) const override { return {}; }
   std::optional<std::uint32_t> labelValue(std::string_view) const override { return {}; }
 
  private:
   std::vector<std::string>* lines_;
   std::string rejected_;
+  bool writesObject_;
   std::string error_;
 };
 
@@ -94,17 +100,31 @@ struct CompileRun {
   std::vector<std::pair<std::string, std::string>> resources;
 };
 
+// How far a test compile gets: the line the assembler rejects, whether an object file
+// and an executable appear.
+struct Toolchain {
+  std::string rejectedLine;
+  bool writesObject = false;
+  bool linkerWritesExecutable = false;
+};
+
 // Compiles with the driver, sources from memory, a recording backend and one statement
 // keyword, SHOW, which records the rest of its statement.
 inline CompileRun compile(std::map<std::string, std::string> files,
                           std::vector<std::string> arguments = {"main.bas"},
-                          std::string rejectedLine = {}) {
+                          Toolchain toolchain = {}) {
   CompileRun run;
   driver::CompilerParts parts;
   parts.files = std::make_unique<MemoryFiles>(std::move(files));
-  parts.backends = [&run, rejectedLine] {
-    return std::make_unique<RecordingBackend>(&run.emitted, rejectedLine);
+  parts.backends = [&run, toolchain] {
+    return std::make_unique<RecordingBackend>(&run.emitted, toolchain.rejectedLine,
+                                              toolchain.writesObject);
   };
+  if (toolchain.linkerWritesExecutable) {
+    parts.link.runLinker = [](frontend::CompileState& state) {
+      std::ofstream(state.files.output) << "exe";
+    };
+  }
   parts.statements.keywords["SHOW"] = [&run](frontend::CompileState& state) {
     run.shown.push_back(frontend::readRestOfStatement(state));
   };

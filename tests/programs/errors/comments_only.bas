@@ -1,0 +1,2 @@
+' only comments and directives
+$DEFINE X

@@ -1,0 +1,1 @@
+$FASTFOR junk here

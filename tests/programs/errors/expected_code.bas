@@ -1,0 +1,2 @@
+' a number is no statement
+3.5

@@ -1,0 +1,2 @@
+$INCLUDE "vovozo.inc"
+$ENDIF
