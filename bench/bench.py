@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Runs the benchmarks and prints their tables: compile speed against tcc and gcc, and
-program speed against i686-w64-mingw32-gcc under Wine. Never fails because tarn cannot
-compile something yet: such cells read "n/a (does not compile yet)"."""
+"""Runs the benchmarks and prints their tables: compile speed against tcc and gcc,
+program speed against i686-w64-mingw32-gcc under Wine, and the source reader's speed.
+Never fails because tarn cannot compile something yet: such cells read
+"n/a (does not compile yet)"."""
 
 import argparse
 import os
+import subprocess
 import sys
 import time
 from pathlib import Path
@@ -24,7 +26,8 @@ def parse(argv):
                         help="BASIC line counts of the compile-speed programs")
     parser.add_argument("--runs", type=int, default=3, help="timed runs of every measurement")
     parser.add_argument("--timeout", type=int, default=1800, help="seconds allowed per run")
-    parser.add_argument("--only", choices=["compile", "programs"], help="run one table")
+    parser.add_argument("--only", choices=["compile", "programs", "reader"],
+                        help="run one benchmark")
     parser.add_argument("--quick", action="store_true",
                         help="sizes 10000,100000 and one run: a fast look, not for quoting")
     args = parser.parse_args(argv)
@@ -34,6 +37,15 @@ def parse(argv):
     args.build = args.build.resolve()
     args.work = (args.work or args.build / "bench").resolve()
     return args
+
+
+def reader_speed(dist, runs):
+    """The source reader's own benchmark (reader/reader_speed.py), as its table."""
+    script = Path(__file__).resolve().parent / "reader" / "reader_speed.py"
+    finished = subprocess.run([sys.executable, str(script), "--tarn", str(dist / "tarn"),
+                               "--runs", str(runs)], capture_output=True, text=True)
+    return "Source reading (bench/reader/reader_speed.py)\n\n" + (finished.stdout or
+                                                                    finished.stderr).rstrip()
 
 
 def main(argv):
@@ -54,6 +66,9 @@ def main(argv):
                                         log))
     if args.only in (None, "programs"):
         tables.append(program_speed.run(dist, args.work, args.runs, args.timeout, env, log))
+    if args.only in (None, "reader"):
+        log("source reading")
+        tables.append(reader_speed(dist, args.runs))
     print("\n\n".join(tables))
     return 0
 
