@@ -65,6 +65,7 @@ BLOCKS = {
     "WHILE": ("WHILE 0", "WEND", False),
     "SELECT": ("SELECT CASE 1" + CRLF + "CASE 1", "END SELECT", False),
     "WITH": ("DIM v{d} AS LONG" + CRLF + "WITH v{d}", "END WITH", False),
+    "CREATE": ("CREATE w{d} AS FORM", "END CREATE", False),
     "IFDEF": ("$IFDEF X", "$ENDIF", True),
     "SUB": ("DECLARE SUB P{d}" + CRLF + "SUB P{d}", "END SUB", True),
     "FUNCTION": ("DECLARE FUNCTION F{d} AS LONG" + CRLF + "FUNCTION F{d}" + CRLF + "RESULT = 1",
