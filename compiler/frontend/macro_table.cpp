@@ -5,15 +5,21 @@
 namespace tarn::frontend {
 namespace {
 
-void replaceAll(std::string& line, const std::string& name, const std::string& definition) {
+// Replaces every occurrence of name; false, with the line unchanged, when the result
+// would be longer than limit.
+bool replaceAll(std::string& line, const std::string& name, const std::string& definition,
+                std::size_t limit) {
   std::string result;
   std::size_t from = 0;
   for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, from)) {
     result.append(line, from, at - from).append(definition);
     from = at + name.size();
+    if (result.size() > limit) return false;
   }
   result.append(line, from, std::string::npos);
+  if (result.size() > limit) return false;
   line = std::move(result);
+  return true;
 }
 
 // The first entry of a definition-ordered list that lies in [from, before).
@@ -36,11 +42,13 @@ std::uint16_t MacroTable::startKey(unsigned char first, unsigned char second) {
 void MacroTable::store(const std::string& name, const std::string& definition) {
   if (auto found = index_.find(name); found != index_.end()) {
     entries_[found->second].definition = definition;
+    longestDefinition_ = std::max(longestDefinition_, definition.size());
     return;
   }
   if (definition == name || name.empty()) return;
   const std::size_t position = entries_.size();
   entries_.push_back({name, definition});
+  longestDefinition_ = std::max(longestDefinition_, definition.size());
   index_.emplace(name, position);
   const auto first = static_cast<unsigned char>(name[0]);
   if (name.size() == 1) {
@@ -60,6 +68,7 @@ bool MacroTable::remove(const std::string& name) {
 
 void MacroTable::clear() {
   entries_.clear();
+  longestDefinition_ = 0;
   index_.clear();
   byStart_.clear();
   for (auto& list : singleCharacter_) list.clear();
@@ -82,12 +91,15 @@ std::size_t MacroTable::firstOccurring(const std::string& line, std::size_t from
   return best;
 }
 
-void MacroTable::substitute(std::string& line) const {
-  if (index_.empty()) return;
+std::optional<std::string> MacroTable::substitute(std::string& line) const {
+  if (index_.empty()) return std::nullopt;
+  const std::size_t limit = longestDefinition_ + kExpansionLimit;
   for (std::size_t next = firstOccurring(line, 0); next < entries_.size();
        next = firstOccurring(line, next + 1)) {
-    replaceAll(line, entries_[next].name, entries_[next].definition);
+    const Entry& macro = entries_[next];
+    if (!replaceAll(line, macro.name, macro.definition, limit)) return macro.name;
   }
+  return std::nullopt;
 }
 
 }  // namespace tarn::frontend

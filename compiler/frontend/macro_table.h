@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,7 +25,14 @@ class MacroTable {
   // every occurrence of the name with its definition. Later macros see the text that
   // earlier ones produced. Only positions whose first two characters can start a name
   // are compared, so a line that holds no name costs one pass over it.
-  void substitute(std::string& line) const;
+  //
+  // Chained macros can double a line once per macro (a -> bb, b -> cc, ...), so the
+  // result is limited to kExpansionLimit characters more than the longest definition.
+  // A macro that would pass the limit is not applied: the function returns its name
+  // and leaves the line as the macros before it made it. Otherwise it returns nothing.
+  std::optional<std::string> substitute(std::string& line) const;
+
+  static constexpr std::size_t kExpansionLimit = 1 << 20;
 
  private:
   struct Entry {
@@ -39,6 +47,7 @@ class MacroTable {
   static std::uint16_t startKey(unsigned char first, unsigned char second);
 
   std::vector<Entry> entries_;
+  std::size_t longestDefinition_ = 0;
   std::unordered_map<std::string, std::size_t> index_;  // live name -> entry
   // Entries by their first one or two characters, each list in definition order.
   std::unordered_map<std::uint16_t, std::vector<std::size_t>> byStart_;

@@ -97,5 +97,29 @@ inline std::string includeTooDeep(std::string_view name) {
 inline std::string conditionalTooDeep(std::string_view directive) {
   return std::string(directive) + " exceeds 7 nested levels";
 }
+// A macro whose substitution would make the line longer than the compiler accepts.
+inline std::string macroTooLong(std::string_view name) {
+  return "Macro " + std::string(name) + " makes the line too long";
+}
+
+// Conditions and control flow.
+inline constexpr std::string_view kElseWithoutIf = "ELSE without IF";
+inline constexpr std::string_view kElseIfWithoutIf = "ELSEIF without IF";
+inline constexpr std::string_view kEndIfWithoutIf = "END IF without IF";
+inline constexpr std::string_view kNextWithoutFor = "NEXT without FOR";
+inline constexpr std::string_view kDanglingWend = "Dangling WEND";
+inline constexpr std::string_view kEndWhat = "END what?";
+inline constexpr std::string_view kExitWhat = "EXIT what?";
+inline constexpr std::string_view kUseSelectCaseFirst = "Use SELECT CASE first";
+inline constexpr std::string_view kInvalidInUse = "Invalid statement in USE block";
+inline std::string needStep(std::string_view name) {
+  return "Need to use STEP to change " + std::string(name);
+}
+inline std::string notNumber(std::string_view name) {
+  return std::string(name) + " is not a NUMBER";
+}
+inline std::string notDefined(std::string_view name) {
+  return std::string(name) + " invalid or not defined";
+}
 
 }  // namespace tarn::messages

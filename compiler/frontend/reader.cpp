@@ -129,9 +129,11 @@ bool readNextLine(CompileState& state) {
     }
     ++state.counters.sourceLines;
     joinContinuations(state.fileStack.back(), text);
-    if (text.front() != '$') state.macros.substitute(text);
+    std::optional<std::string> overflowing;
+    if (text.front() != '$') overflowing = state.macros.substitute(text);
     std::replace(text.begin(), text.end(), '\t', ' ');
     setLine(state.line, std::move(text));
+    if (overflowing) fail(state, messages::macroTooLong(*overflowing));
     if (state.line.upper.compare(0, 4, "REM ") != 0) return true;
   }
 }

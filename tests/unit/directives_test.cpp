@@ -74,6 +74,15 @@ TEST(Directives, DefinesAndMacros) {
   });
 }
 
+TEST(Directives, ChainedMacrosCannotGrowALineWithoutBound) {
+  std::string source;
+  for (char name = 'a'; name < 'z'; ++name) {
+    source += "$MACRO " + std::string(1, name) + " " + std::string(2, char(name + 1)) + "\n";
+  }
+  // Each macro doubles the line: the 20th, t, would pass a mebibyte.
+  check({{(source + "SHOW a").c_str(), {}, "Macro t makes the line too long"}});
+}
+
 TEST(Directives, Includes) {
   TempDirectory directory;
   auto run = compile({{"main.bas", "$INCLUDE \"inc.bas\"\nSHOW main"}, {"inc.bas", "SHOW inc"}});
