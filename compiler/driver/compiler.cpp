@@ -104,6 +104,19 @@ int Compiler::sourceNotFound() {
 
 int Compiler::compile() {
   if (!sourceNamed_) return finish();
+  try {
+    return compilePasses();
+  } catch (const CompileAbort&) {
+  } catch (const std::exception&) {
+  }
+  // Something failed outside the statement loop (the link stage): still one report
+  // line, an error exit code and no resource intermediates left behind.
+  frontend::setError(state_, std::string(messages::kFatalException));
+  if (state_.exitCode == 0) state_.exitCode = 2;
+  return finish();
+}
+
+int Compiler::compilePasses() {
   for (;;) {
     beginPass();
     switch (runPass()) {
@@ -252,8 +265,8 @@ bool Compiler::dispatch() {
   frontend::protectName(state_);
   if (token.text.front() == '.') {
     if (!statements.withMember) frontend::fail(state_, std::string(messages::kWithNotDefined));
+    // The member statement becomes a statement of the WITH object, dispatched below.
     statements.withMember(state_);
-    return false;
   }
   if (state_.symbols != nullptr) {
     if (auto symbol = state_.symbols->find(token.text); symbol && statements.declaredName) {

@@ -49,6 +49,7 @@ class Compiler {
   bool selectSource(const std::string& argument);
   int sourceNotFound();
   int compile();
+  int compilePasses();
   void beginPass();
   PassEnd runPass();
   PassEnd statementLoop();
