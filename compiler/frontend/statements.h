@@ -48,7 +48,9 @@ struct StatementTable {
   Handler beginStatement;     // resets the code generator's per-statement state
   Handler closeSingleLineIf;  // a pending single-line IF ends with its line
   Handler lineNumberLabel;    // a statement starting with a line number
-  Handler withMember;         // a statement starting with "."
+  // A statement starting with ".": makes the token the current WITH object's name, the
+  // member is read next; the statement is then dispatched as one of that name.
+  Handler withMember;
   // A declared name starting a statement: object statement, assignment or label.
   std::function<void(CompileState&, const SymbolRecord&)> declaredName;
   Handler label;       // an undeclared word followed by ":"

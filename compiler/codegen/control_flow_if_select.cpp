@@ -1,0 +1,199 @@
+// IF, ELSEIF, ELSE, END IF, the single-line IF, RUNONCE and SELECT CASE.
+#include <string>
+
+#include "control_flow.h"
+#include "control_flow_reading.h"
+#include "messages.h"
+
+namespace tarn::codegen {
+
+using frontend::CompileState;
+using frontend::emit;
+using frontend::fail;
+
+void ControlFlow::openIf(CompileState& state) {
+  blocks_.push(BlockCode::If);
+  blocks_.enter(Nesting::If);
+  ifs_.push_back(IfLevel{lineLabel(state, "twIF")});
+}
+
+void ControlFlow::expectThen(CompileState& state) {
+  const std::string word = flow::readKeyword(state);
+  if (word != "THEN") fail(state, messages::expected("THEN", word));
+}
+
+void ControlFlow::ifStatement(CompileState& state) {
+  openIf(state);
+  emit(state, ".IF " + expressions_.compileCondition());
+  expectThen(state);
+  if (flow::atLineEnd(state)) return;
+  // Statements after THEN: a single-line IF, which its line closes.
+  ifs_.back().singleLine = true;
+  ++pendingSingleLineIfs_;
+  state.blocks.singleLineIf = true;
+}
+
+ControlFlow::IfLevel& ControlFlow::requireIf(CompileState& state, std::string_view error) {
+  if (blocks_.top() != BlockCode::If || ifs_.back().elseSeen) fail(state, std::string(error));
+  return ifs_.back();
+}
+
+void ControlFlow::elseIfStatement(CompileState& state) {
+  IfLevel& level = requireIf(state, messages::kElseIfWithoutIf);
+  level.labelUsed = true;
+  emit(state, "jmp " + level.endLabel);
+  emit(state, ".ENDIF");
+  emit(state, ".IF " + expressions_.compileCondition());
+  expectThen(state);
+}
+
+void ControlFlow::elseStatement(CompileState& state) {
+  requireIf(state, messages::kElseWithoutIf).elseSeen = true;
+  emit(state, ".ELSE");
+}
+
+void ControlFlow::endIf(CompileState& state, const std::string& word) {
+  if (blocks_.pop() != BlockCode::If) fail(state, messages::dangling(word));
+  // A single-line IF ends with its line and has no END IF of its own.
+  if (ifs_.back().singleLine) fail(state, std::string(messages::kEndIfWithoutIf));
+  emit(state, ".ENDIF");
+  emit(state, ifs_.back().endLabel + ":");
+  blocks_.leave(Nesting::If);
+  ifs_.pop_back();
+}
+
+void ControlFlow::closeSingleLineIfs(CompileState& state) {
+  while (pendingSingleLineIfs_ > 0) {
+    --pendingSingleLineIfs_;
+    state.blocks.singleLineIf = pendingSingleLineIfs_ > 0;
+    // A block opened after THEN and not closed on the line cannot end with the IF.
+    const BlockCode top = blocks_.top();
+    if (top != BlockCode::If || !ifs_.back().singleLine) {
+      fail(state, messages::missing(closingStatement(top)));
+    }
+    blocks_.pop();
+    blocks_.leave(Nesting::If);
+    emit(state, ".ENDIF");
+    if (ifs_.back().labelUsed) emit(state, ifs_.back().endLabel + ":");
+    ifs_.pop_back();
+  }
+}
+
+const ControlFlow::IfLevel* ControlFlow::innermostIfBlock() const {
+  for (auto level = ifs_.rbegin(); level != ifs_.rend(); ++level) {
+    if (!level->singleLine) return &*level;
+  }
+  return nullptr;
+}
+
+std::string ControlFlow::ifEndLabel() const {
+  const IfLevel* level = innermostIfBlock();
+  return level ? level->endLabel : std::string();
+}
+
+// RUNONCE opens an IF block whose body runs the first time control reaches it: a flag
+// of its own, zero in the data section, is set on the way in.
+void ControlFlow::runOnceStatement(CompileState& state) {
+  openIf(state);
+  const std::string flag = "twRO" + ifs_.back().endLabel.substr(4);
+  declareData(state, flag, "dd 0", 4);
+  emit(state, "mov eax," + flag);
+  emit(state, ".IF !eax");
+  emit(state, "mov eax,1");
+  emit(state, "mov " + flag + ",eax");
+}
+
+void ControlFlow::selectStatement(CompileState& state) {
+  blocks_.push(BlockCode::Select);
+  const std::string word = flow::readKeyword(state);
+  if (word != "CASE") fail(state, messages::expected("CASE", word));
+  if (flow::atStatementEnd(state)) fail(state, messages::missing("value in"));
+  SelectLevel level;
+  level.text = expressions_.startsString();
+  if (level.text) {
+    expressions_.compileString();
+  } else {
+    expressions_.compileToFpu();
+  }
+  blocks_.enter(Nesting::Select);
+  const std::string number = std::to_string(blocks_.depth(Nesting::Select));
+  level.selector = "twS" + number;
+  declareData(state, level.selector, "dd 0,0,0", 12);
+  if (level.text) {
+    // The selector keeps a copy of its text, so that a CASE value made in a runtime
+    // temporary cannot change it.
+    const std::string copy = "twSC" + number;
+    declareData(state, copy, "RAM <>", 28);
+    emit(state, "invoke bufassign,esi,ADDR " + copy + ",ecx");
+  }
+  emit(state, "lea edi," + level.selector);
+  if (level.text) {
+    emit(state, "mov [edi],esi");
+    emit(state, "mov [edi+4],ecx");
+  } else {
+    emit(state, "dw 16347");  // fstp tbyte [edi]
+  }
+  level.endLabel = claimLabel(level.selector + "E" + std::to_string(state.counters.sourceLines));
+  selects_.push_back(std::move(level));
+}
+
+void ControlFlow::caseStatement(CompileState& state) {
+  const std::size_t labelPosition = state.line.scan;
+  if (blocks_.top() != BlockCode::Select) {
+    fail(state, std::string(messages::kUseSelectCaseFirst));
+  }
+  SelectLevel& level = selects_.back();
+  if (level.caseElse) fail(state, messages::expected("END SELECT", "CASE"));
+  if (level.cases++ > 0) {
+    emit(state, "jmp " + level.endLabel);
+    emit(state, ".ENDIF");
+  }
+  if (flow::acceptWord(state, "ELSE")) {
+    level.caseElse = true;
+    return;
+  }
+  // Alternatives after the first that holds jump to the label after the last one, where
+  // eax is still nonzero.
+  const std::string joinLabel = "S" + expressions_.uniqueName(labelPosition);
+  bool several = false;
+  for (;;) {
+    flow::acceptWord(state, "IS");
+    const std::string relation = flow::readRelation(state);
+    compareWithSelector(state, level, relation.empty() ? "=" : relation);
+    if (!flow::acceptChar(state, ',')) break;
+    emit(state, "test eax,eax");
+    emit(state, "jnz " + joinLabel);
+    several = true;
+  }
+  if (several) emit(state, joinLabel + ":");
+  emit(state, ".IF eax");
+}
+
+// The selector is the left operand, the CASE value the right one.
+void ControlFlow::compareWithSelector(CompileState& state, const SelectLevel& level,
+                                      const std::string& relation) {
+  emit(state, "lea ebx," + level.selector);
+  if (level.text) {
+    emit(state, "db 255,115,4");  // push dword [ebx+4]
+    emit(state, "dw 13311");      // push dword [ebx]
+    expressions_.compileStringPushed();
+    emit(state, "call hMEMCMP");
+  } else {
+    emit(state, "dw 11227");  // fld tbyte [ebx]
+    expressions_.compileToFpu();
+    emit(state, "call hSGN");
+  }
+  expressions_.emitRelation(relation);
+}
+
+void ControlFlow::endSelect(CompileState& state, const std::string& word) {
+  if (blocks_.pop() != BlockCode::Select) fail(state, messages::dangling(word));
+  const SelectLevel& level = selects_.back();
+  if (level.cases == 0) fail(state, messages::missing("CASE"));
+  if (!level.caseElse) emit(state, ".ENDIF");
+  emit(state, level.endLabel + ":");
+  blocks_.leave(Nesting::Select);
+  selects_.pop_back();
+}
+
+}  // namespace tarn::codegen

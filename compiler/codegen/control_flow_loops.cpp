@@ -1,0 +1,246 @@
+// WHILE/WEND, DO/LOOP and FOR/NEXT, and the protection of the FOR loop variable.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "control_flow.h"
+#include "control_flow_reading.h"
+#include "declarations.h"
+#include "lexer.h"
+#include "messages.h"
+#include "reader.h"
+
+namespace tarn::codegen {
+
+using frontend::CompileState;
+using frontend::emit;
+using frontend::fail;
+
+namespace {
+
+// Integer loop variables and the register their loop works in; every other numeric type
+// makes a floating loop.
+struct IntegerLoop {
+  std::string_view type;
+  std::string_view reg;
+};
+constexpr std::array<IntegerLoop, 5> kIntegerLoops{
+    {{"BYTE", "al"}, {"WORD", "ax"}, {"SHORT", "ax"}, {"LONG", "eax"}, {"DWORD", "eax"}}};
+constexpr std::array<std::string_view, 4> kFloatingLoops{"SINGLE", "DOUBLE", "REAL10", "INT64"};
+
+const IntegerLoop* integerLoop(const std::string& type) {
+  for (const IntegerLoop& loop : kIntegerLoops) {
+    if (loop.type == type) return &loop;
+  }
+  return nullptr;
+}
+
+bool floatingLoop(const std::string& type) {
+  for (std::string_view floating : kFloatingLoops) {
+    if (floating == type) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ControlFlow::whileStatement(CompileState& state) {
+  blocks_.push(BlockCode::While);
+  blocks_.enter(Nesting::While);
+  whiles_.push_back(lineLabel(state, "twW"));
+  emit(state, whiles_.back() + ":");
+  emit(state, ".IF " + expressions_.compileCondition());
+}
+
+void ControlFlow::wendStatement(CompileState& state) {
+  endWhile(state, messages::kDanglingWend);
+}
+
+void ControlFlow::endWhile(CompileState& state, std::string_view dangling) {
+  if (blocks_.pop() != BlockCode::While) fail(state, std::string(dangling));
+  const std::string label = whiles_.back();
+  emit(state, "jmp " + label);
+  emit(state, ".ENDIF");
+  emit(state, "E" + label + ":");
+  blocks_.leave(Nesting::While);
+  whiles_.pop_back();
+}
+
+void ControlFlow::doStatement(CompileState& state) {
+  blocks_.push(BlockCode::Do);
+  blocks_.enter(Nesting::Do);
+  dos_.push_back(lineLabel(state, "twDO"));
+  emit(state, dos_.back() + ":");
+}
+
+void ControlFlow::loopStatement(CompileState& state) {
+  if (blocks_.pop() != BlockCode::Do) fail(state, messages::dangling("DO"));
+  const std::string label = dos_.back();
+  const std::string word = flow::readKeyword(state);
+  if (word.empty()) {
+    emit(state, "jmp " + label);
+  } else if (word == "UNTIL") {
+    const std::string condition = expressions_.compileCondition();
+    emit(state, ".IF " + std::string(condition == "eax" ? "!eax" : "eax"));
+    emit(state, "jmp " + label);
+    emit(state, ".ENDIF");
+  } else {
+    fail(state, messages::expected("UNTIL", word));
+  }
+  emit(state, "E" + label + ":");
+  blocks_.leave(Nesting::Do);
+  dos_.pop_back();
+}
+
+void ControlFlow::checkLoopVariable(CompileState& state, const std::string& name) const {
+  for (const ForLevel& level : fors_) {
+    if (level.variable.name == name) fail(state, messages::needStep(name));
+  }
+}
+
+void ControlFlow::forStatement(CompileState& state) {
+  blocks_.push(BlockCode::For);
+  blocks_.enter(Nesting::For);
+  const std::string control = "twF" + std::to_string(++forCount_);
+  declareData(state, control, "FORNEXT <>", 20);
+  const std::string body = expressions_.uniqueName(state.line.scan);
+  ForLevel level = readLoopVariable(state);
+  level.control = control;
+  level.body = body;
+  level.loopBack = "jge ";
+  compileForStart(state, level);
+  const std::string word = flow::readKeyword(state);
+  if (word != "TO") fail(state, messages::expected("TO", word));
+  if (level.form == ForForm::Floating) {
+    expressions_.compileToFpu();
+  } else {
+    expressions_.compileInteger();
+    emit(state, "db 90");  // pop edx: the start value
+  }
+  emit(state, "lea edi," + level.control);
+  if (level.form == ForForm::Integer && flow::atStatementEnd(state)) {
+    // Counting form: the control block holds the passes still to run.
+    level.form = ForForm::Counting;
+    emit(state, "sub eax,edx");
+    emit(state, "jl E" + level.body);
+    emit(state, "dw 1929");  // mov [edi],eax
+  } else {
+    emit(state, level.form == ForForm::Floating ? "dw 16347" : "dw 1929");  // the limit
+    compileForStep(state, level);
+  }
+  emit(state, level.body + ":");
+  fors_.push_back(std::move(level));  // from here on the variable is protected
+}
+
+ControlFlow::ForLevel ControlFlow::readLoopVariable(CompileState& state) {
+  frontend::readToken(state);
+  frontend::resolveSuffix(state);
+  const std::string name = state.token.text;
+  auto& program = expressions_.program();
+  const std::optional<frontend::SymbolRecord> found = program.symbols.find(name);
+  const frontend::SymbolRecord variable =
+      found ? *found : frontend::declareImplicitly(state, program, name, state.token.cls);
+  ForLevel level;
+  level.variable = variable;
+  if (const IntegerLoop* loop = integerLoop(variable.type)) {
+    level.form = ForForm::Integer;
+    level.reg = loop->reg;
+  } else if (floatingLoop(variable.type)) {
+    level.form = ForForm::Floating;
+  } else {
+    fail(state, messages::notNumber(name));
+  }
+  if (variable.value == "ARRAY") fail(state, messages::notNumber(name));
+  if (state.token.delimiter != '=' && !flow::acceptChar(state, '=')) {
+    fail(state, messages::expected("=", flow::readKeyword(state)));
+  }
+  return level;
+}
+
+// The start value is stored into the variable; the floating loop keeps a copy on the
+// FPU for the first test.
+void ControlFlow::compileForStart(CompileState& state, const ForLevel& level) {
+  if (level.form == ForForm::Floating) {
+    expressions_.compileToFpu();
+    emit(state, "fld st(0)");
+  } else {
+    expressions_.compileInteger();
+    emit(state, "db 80");  // push eax
+  }
+  checkLoopVariable(state, level.variable.name);  // an enclosing FOR's variable
+  expressions_.storeVariable(level.variable);
+}
+
+void ControlFlow::compileForStep(CompileState& state, ForLevel& level) {
+  const bool floating = level.form == ForForm::Floating;
+  if (flow::atStatementEnd(state)) {
+    emit(state, "fld1");  // an integer loop without STEP counts instead
+  } else {
+    const std::string word = flow::readKeyword(state);
+    if (word != "STEP") fail(state, messages::expected("STEP", word));
+    const bool down = flow::acceptChar(state, '-');
+    if (floating) {
+      expressions_.compileToFpu();
+    } else {
+      expressions_.compileInteger();
+    }
+    if (down) {
+      emit(state, floating ? "fchs" : "neg eax");
+      level.loopBack = "jle ";
+    }
+  }
+  emit(state, "lea edi," + level.control);
+  if (floating) {
+    emit(state, "db 219,127,10");  // fstp tbyte [edi+10]
+    emit(state, "jmp NXT0" + level.body);
+  } else {
+    emit(state, "mov [edi+10],eax");
+    emit(state, "jmp NXT1" + level.body);
+  }
+}
+
+void ControlFlow::nextStatement(CompileState& state) {
+  if (blocks_.top() != BlockCode::For) fail(state, std::string(messages::kNextWithoutFor));
+  blocks_.pop();
+  blocks_.leave(Nesting::For);
+  const ForLevel level = std::move(fors_.back());
+  fors_.pop_back();  // the step may now store into the variable
+  frontend::skipRestOfStatement(state);
+  emitNext(state, level);
+}
+
+void ControlFlow::emitNext(CompileState& state, const ForLevel& level) {
+  const std::string& v = level.variable.name;
+  switch (level.form) {
+    case ForForm::Counting:
+      emit(state, "inc " + v);
+      emit(state, "dec " + level.control);
+      break;
+    case ForForm::Integer:
+      emit(state, "lea edi," + level.control);
+      emit(state, "mov eax,[edi+10]");
+      emit(state, "add " + v + "," + level.reg);
+      emit(state, "NXT1" + level.body + ":");
+      emit(state, "mov eax,[edi]");
+      emit(state, "cmp " + level.reg + "," + v);
+      break;
+    case ForForm::Floating:
+      emit(state, "lea edi," + level.control);
+      emit(state, "finit");
+      emit(state, "db 219,111,10");  // fld tbyte [edi+10]: the step
+      expressions_.loadVariable(level.variable);
+      emit(state, "fadd");
+      emit(state, "fld st(0)");
+      expressions_.storeVariable(level.variable);
+      emit(state, "lea edi," + level.control);
+      emit(state, "NXT0" + level.body + ":");
+      emit(state, "dw 12251");  // fld tbyte [edi]: the limit
+      emit(state, "call hSGN");
+      emit(state, "or eax,eax");
+      break;
+  }
+  emit(state, level.loopBack + level.body);
+  emit(state, "E" + level.body + ":");
+}
+
+}  // namespace tarn::codegen

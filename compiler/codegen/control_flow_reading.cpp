@@ -1,0 +1,77 @@
+#include "control_flow_reading.h"
+
+#include <cctype>
+
+#include "lexer.h"
+
+namespace tarn::codegen::flow {
+namespace {
+
+char charAt(const frontend::CompileState& state, std::size_t pos) {
+  return state.line.upper[pos - 1];
+}
+
+// Letters, digits, "_", "@" and the bytes from 128 on continue a word.
+bool isWordChar(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return std::isalnum(byte) != 0 || c == '_' || c == '@' || byte >= 128;
+}
+
+}  // namespace
+
+void skipBlanks(frontend::CompileState& state) {
+  auto& line = state.line;
+  while (line.scan <= line.statementEnd && charAt(state, line.scan) == ' ') ++line.scan;
+}
+
+bool atStatementEnd(frontend::CompileState& state) {
+  skipBlanks(state);
+  const auto& line = state.line;
+  return line.scan > line.statementEnd ||
+         (line.scan == line.statementEnd && charAt(state, line.scan) == ':');
+}
+
+bool atLineEnd(const frontend::CompileState& state) {
+  for (std::size_t pos = state.line.scan; pos <= state.line.lineEnd; ++pos) {
+    const char c = charAt(state, pos);
+    if (c != ' ' && c != ':') return false;
+  }
+  return true;
+}
+
+std::string readKeyword(frontend::CompileState& state) {
+  frontend::readToken(state, frontend::CaseMode::Upper);
+  return state.token.text;
+}
+
+bool acceptChar(frontend::CompileState& state, char c) {
+  skipBlanks(state);
+  auto& line = state.line;
+  if (line.scan > line.statementEnd || charAt(state, line.scan) != c) return false;
+  ++line.scan;
+  return true;
+}
+
+bool acceptWord(frontend::CompileState& state, std::string_view word) {
+  skipBlanks(state);
+  auto& line = state.line;
+  const std::size_t end = line.scan + word.size();  // position after the word
+  if (end - 1 > line.statementEnd) return false;
+  if (std::string_view(line.upper).substr(line.scan - 1, word.size()) != word) return false;
+  if (end <= line.statementEnd && isWordChar(charAt(state, end))) return false;
+  line.scan = end;
+  return true;
+}
+
+std::string readRelation(frontend::CompileState& state) {
+  skipBlanks(state);
+  auto& line = state.line;
+  std::string relation;
+  while (line.scan <= line.statementEnd &&
+         std::string_view("<>=").find(charAt(state, line.scan)) != std::string_view::npos) {
+    relation += charAt(state, line.scan++);
+  }
+  return relation;
+}
+
+}  // namespace tarn::codegen::flow

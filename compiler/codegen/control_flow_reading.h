@@ -1,0 +1,33 @@
+// Reading helpers of the control-flow statements: keywords, single characters and the
+// end of the statement, on top of the lexer.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "compile_state.h"
+
+namespace tarn::codegen::flow {
+
+// Moves the scan position past blanks.
+void skipBlanks(frontend::CompileState& state);
+
+// True when only blanks, and the ":" that ends the statement, are left of it.
+bool atStatementEnd(frontend::CompileState& state);
+
+// True when only blanks and ":" are left of the whole line.
+bool atLineEnd(const frontend::CompileState& state);
+
+// Reads the next token in upper case (a keyword); empty at the end of the statement.
+std::string readKeyword(frontend::CompileState& state);
+
+// After blanks: consumes `c` and returns true when it is the next character.
+bool acceptChar(frontend::CompileState& state, char c);
+
+// After blanks: consumes the upper-case `word` when it stands next as a whole word.
+bool acceptWord(frontend::CompileState& state, std::string_view word);
+
+// After blanks: consumes the run of "<", ">" and "=" characters that follows.
+std::string readRelation(frontend::CompileState& state);
+
+}  // namespace tarn::codegen::flow
