@@ -56,21 +56,23 @@ $TYPECHECK $UPPERCASE $X11 $GUIOBJ
 ANY_ARGUMENTS = ["", " ,,,", " = = (", ' "a" 1 "b" 2', " AS AS TO TO", " ((((((", " -", " x.y.z("]
 UNTERMINATED = ' "abc'
 
-# Block kinds: opening line(s) for depth d, closing line. Procedures and TYPE cannot
-# nest and conditional directives nest at most 7 deep, so those fail even when closed.
+# Block kinds: opening line(s) for depth d, closing line, whether the source fails when
+# the blocks are closed, and when they are left open. Procedures and TYPE cannot nest
+# and conditional directives nest at most 7 deep, so those fail even when closed; a
+# WITH left open is not among the blocks checked at the end of the source.
 BLOCKS = {
-    "IF": ("IF 1 THEN", "END IF", False),
-    "FOR": ("FOR i{d} = 1 TO 2", "NEXT", False),
-    "DO": ("DO", "LOOP", False),
-    "WHILE": ("WHILE 0", "WEND", False),
-    "SELECT": ("SELECT CASE 1" + CRLF + "CASE 1", "END SELECT", False),
-    "WITH": ("DIM v{d} AS LONG" + CRLF + "WITH v{d}", "END WITH", False),
-    "CREATE": ("CREATE w{d} AS FORM", "END CREATE", False),
-    "IFDEF": ("$IFDEF X", "$ENDIF", True),
-    "SUB": ("DECLARE SUB P{d}" + CRLF + "SUB P{d}", "END SUB", True),
+    "IF": ("IF 1 THEN", "END IF", False, True),
+    "FOR": ("FOR i{d} = 1 TO 2", "NEXT", False, True),
+    "DO": ("DO", "LOOP", False, True),
+    "WHILE": ("WHILE 0", "WEND", False, True),
+    "SELECT": ("SELECT CASE 1" + CRLF + "CASE 1", "END SELECT", False, True),
+    "WITH": ("DIM v{d} AS LONG" + CRLF + "WITH v{d}", "END WITH", False, False),
+    "CREATE": ("CREATE w{d} AS FORM", "END CREATE", False, True),
+    "IFDEF": ("$IFDEF X", "$ENDIF", True, True),
+    "SUB": ("DECLARE SUB P{d}" + CRLF + "SUB P{d}", "END SUB", True, True),
     "FUNCTION": ("DECLARE FUNCTION F{d} AS LONG" + CRLF + "FUNCTION F{d}" + CRLF + "RESULT = 1",
-                 "END FUNCTION", True),
-    "TYPE": ("TYPE T{d}", "END TYPE", True),
+                 "END FUNCTION", True, True),
+    "TYPE": ("TYPE T{d}", "END TYPE", True, True),
 }
 PROGRAM_HEAD = "$APPTYPE CONSOLE" + CRLF
 
@@ -100,13 +102,13 @@ def keyword_cases():
 
 
 def nesting_cases():
-    for kind, (opening, closing, always_fails) in BLOCKS.items():
+    for kind, (opening, closing, closed_fails, open_fails) in BLOCKS.items():
         for depth in (100, 10000):
             openings = [opening.format(d=d) for d in range(depth)]
             closed = PROGRAM_HEAD + CRLF.join(openings + [closing] * depth) + CRLF
-            yield text_case(f"nesting-{kind}-{depth}-closed", closed, not always_fails)
+            yield text_case(f"nesting-{kind}-{depth}-closed", closed, not closed_fails)
             yield text_case(f"nesting-{kind}-{depth}-open", PROGRAM_HEAD + CRLF.join(openings) + CRLF,
-                            False)
+                            not open_fails)
     yield text_case("nesting-parentheses-10000", PROGRAM_HEAD + "v = " + "(" * 10000 + "1" +
                     ")" * 10000 + CRLF, True)
     yield text_case("nesting-parentheses-10000-unbalanced", PROGRAM_HEAD + "v = " + "(" * 10000 +
