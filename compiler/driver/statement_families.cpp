@@ -1,4 +1,7 @@
 #include "compiler.h"
+#include "declarations.h"
+#include "link_step.h"
+#include "skeleton.h"
 #include "source_files.h"
 
 namespace tarn::driver {
@@ -7,6 +10,10 @@ CompilerParts standardParts() {
   CompilerParts parts;
   // Each statement family registers its keywords and hooks in parts.statements here;
   // a statement whose family is missing is reported as unexpected code.
+  auto program = std::make_shared<frontend::Declarations>();
+  frontend::registerDeclarations(parts.statements, program);
+  frontend::registerSkeleton(parts.statements, program);
+  installLinkStage(parts, program);
   parts.backends = makeAssemblerBackend;
   parts.files = std::make_unique<frontend::DiskFiles>();
   return parts;

@@ -22,7 +22,8 @@ bool atStatementEnd(CompileState& state);
 
 // A name being declared, as written (suffix resolved) and as declared: a reserved word
 // protected with "v", and inside a procedure entered in the procedure's local list and
-// given the procedure's name as prefix.
+// given the procedure's name as prefix. An empty name stops with "NULL symbol", a number
+// or a string literal with "Expected User Name".
 struct DeclaredName {
   std::string written;
   std::string declared;

@@ -39,7 +39,10 @@ DeclaredName readDeclaredName(CompileState& state) {
   readToken(state);
   resolveTypeSuffix(state);
   DeclaredName name{state.token.text, state.token.text};
-  if (name.written.empty()) return name;
+  if (name.written.empty()) fail(state, "NULL symbol");
+  if (state.token.literal || state.token.cls == "INT" || state.token.cls == "REAL") {
+    fail(state, messages::expected("User Name", name.written));
+  }
   if (isReservedWord(upperCase(name.declared))) name.declared.insert(0, "v");
   ProcedureScope& procedure = state.procedure;
   if (!procedure.name.empty()) {

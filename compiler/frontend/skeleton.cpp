@@ -8,6 +8,9 @@ namespace {
 constexpr std::size_t kDataPiece = 200;
 constexpr std::size_t kExitTemplate = 32;
 constexpr std::string_view kEntryDirective = "-entry:twStart ";
+// xor eax,eax: a program that runs off the end of its main routine exits with code 0,
+// not with whatever value its last statement left in eax.
+constexpr std::string_view kClearEax = "dw 49203";
 
 std::string className(const CompileState& state) {
   return "Tarnwick" + std::to_string(state.classNumber);
@@ -83,6 +86,11 @@ void emitDataText(CompileState& state, const Declarations& program) {
   emit(state, ".CODE");
 }
 
+void emitMainEnd(CompileState& state, const Declarations& program) {
+  emitDataText(state, program);
+  emit(state, kClearEax);
+}
+
 void emitLibraryTable(CompileState& state, const Declarations& program) {
   if (!program.libraries.empty()) {
     emit(state, ".DATA");
@@ -112,7 +120,7 @@ void emitVersionRecord(CompileState& state, Declarations& program) {
 
 void registerSkeleton(StatementTable& statements, std::shared_ptr<Declarations> program) {
   statements.prologue = [program](CompileState& state) { emitPrologue(state, *program); };
-  statements.endData = [program](CompileState& state) { emitDataText(state, *program); };
+  statements.endData = [program](CompileState& state) { emitMainEnd(state, *program); };
   statements.libraryTable = [program](CompileState& state) { emitLibraryTable(state, *program); };
 }
 

@@ -18,6 +18,9 @@ void emitPrologue(CompileState& state, Declarations& program);
 
 // The DATA text in pieces of 200 characters, twDAT1 onwards, ended by twDAT0.
 void emitDataText(CompileState& state, const Declarations& program);
+// After the last statement, before the main routine's "ret": the DATA text, and eax
+// cleared, so that a program that runs to its end exits with code 0.
+void emitMainEnd(CompileState& state, const Declarations& program);
 
 // After the open-block and reference checks: one handle slot per library loaded at run
 // time, and for a GUI program the window table. The INCLUDELIB libraries of the

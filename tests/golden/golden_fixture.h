@@ -3,6 +3,7 @@
 // the object module beside them.
 #pragma once
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -62,7 +63,7 @@ struct Run {
   // The report's error text, or "" when there was none.
   std::string error() const { return testing::errorLine(output); }
   // The lines of the main routine: after the prologue of a console program ("inc
-  // twConsole") and before its final "ret".
+  // twConsole") and before its end (eax cleared, "ret").
   std::vector<std::string> body() const;
 };
 
@@ -81,14 +82,11 @@ inline std::vector<std::string> splitLines(const std::vector<std::string>& texts
 }
 
 inline std::vector<std::string> Run::body() const {
-  std::vector<std::string> result;
-  bool inBody = false;
-  for (const auto& line : lines) {
-    if (inBody && line == "ret") break;
-    if (inBody) result.push_back(line);
-    if (line == "inc twConsole") inBody = true;
-  }
-  return result;
+  const auto begin = std::find(lines.begin(), lines.end(), "inc twConsole");
+  const auto ret = std::find(lines.rbegin(), lines.rend(), "ret");
+  if (begin == lines.end() || ret == lines.rend()) return {};
+  const auto end = ret.base() - 2;  // before "dw 49203" and "ret"
+  return begin < end ? std::vector<std::string>(begin + 1, end) : std::vector<std::string>{};
 }
 
 // Fills in what a test adds to the declarations before the compile.
@@ -105,9 +103,9 @@ inline std::unique_ptr<Run> compile(std::map<std::string, std::string> files,
   parts.backends = [&recorded] { return std::make_unique<ObjectFileBackend>(&recorded); };
   run->program = std::make_shared<frontend::Declarations>();
   run->program->object = &run->object;
-  if (setup) setup(*run->program);
   frontend::registerDeclarations(parts.statements, run->program);
   frontend::registerSkeleton(parts.statements, run->program);
+  if (setup) setup(*run->program);
   auto* linkList = &run->linkList;
   // The linker's part: the link list is kept and the executable appears.
   parts.link.runLinker = [linkList](frontend::CompileState& state) {

@@ -77,7 +77,7 @@ TEST(Skeleton, GuiProgramSetsUpTheWindowClass) {
 
 TEST(Skeleton, ObjectModuleHasNoFrame) {
   const auto run = compile("$APPTYPE OBJ\nDIM x AS LONG");
-  EXPECT_EQ(run->lines, concat({kStatement, {"ret"}}));
+  EXPECT_EQ(run->lines, concat({kStatement, {"dw 49203", "ret"}}));
   EXPECT_TRUE(run->object.symbols.empty());
   EXPECT_EQ(run->program->symbols.lookup("twError"), nullptr);
 }
