@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -94,13 +95,15 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--object") == 0) object = argv[i + 1];
   }
   const std::vector<std::string> lines = generate(count);
-  std::vector<double> assembling, writing;
+  std::vector<double> assembling, assemblingCpu, writing;
   size_t codeBytes = 0;
   for (int run = 0; run < runs; ++run) {
     tarn::assembler::Assembler assembler;
     const auto start = Clock::now();
+    const std::clock_t cpuStart = std::clock();
     for (const std::string& line : lines) assembler.emit(line);
     const auto assembled = Clock::now();
+    assemblingCpu.push_back(static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
     if (assembler.failed()) {
       std::fprintf(stderr, "asm_speed: %s\n", assembler.errorText().c_str());
       return 1;
@@ -116,8 +119,8 @@ int main(int argc, char** argv) {
   const double assembleTime = median(assembling);
   std::printf("lines                 %zu\n", count);
   std::printf("code bytes            %zu\n", codeBytes);
-  std::printf("assemble (median of %d) %.3f s  (%.0f lines/s)\n", runs, assembleTime,
-              static_cast<double>(count) / assembleTime);
+  std::printf("assemble (median of %d) %.3f s  (%.0f lines/s), CPU time %.3f s\n", runs,
+              assembleTime, static_cast<double>(count) / assembleTime, median(assemblingCpu));
   std::printf("write object          %.3f s\n", median(writing));
   std::printf("total                 %.3f s\n", assembleTime + median(writing));
   return 0;

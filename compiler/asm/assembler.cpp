@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "numbers.h"
 #include "object_module.h"
+#include "text.h"
 
 namespace tarn::assembler {
 namespace {
@@ -18,28 +19,19 @@ constexpr int kMaxIncludeDepth = 16;
 
 enum class Section { kNone, kCode, kData, kUninitialisedData };
 
-std::string_view trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::string upperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 // Trims the line and cuts off its comment: the ";" after the last double quote, so
 // that a ";" inside a quoted string stays.
 std::string_view prepareLine(std::string_view line) {
   line = trim(line);
-  const size_t quote = line.rfind('"');
-  const size_t semicolon = line.find(';', quote == std::string_view::npos ? 0 : quote);
-  if (semicolon == std::string_view::npos) return line;
-  return trim(line.substr(0, semicolon));
+  size_t semicolon = std::string_view::npos;  // the first one after the last quote
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') {
+      semicolon = std::string_view::npos;
+    } else if (line[i] == ';' && semicolon == std::string_view::npos) {
+      semicolon = i;
+    }
+  }
+  return semicolon == std::string_view::npos ? line : trim(line.substr(0, semicolon));
 }
 
 std::optional<Section> sectionDirective(std::string_view upperWord) {
@@ -47,6 +39,11 @@ std::optional<Section> sectionDirective(std::string_view upperWord) {
   if (upperWord == ".DATA") return Section::kData;
   if (upperWord == ".DATA?") return Section::kUninitialisedData;
   return std::nullopt;
+}
+
+// "ADDR name" in an INVOKE argument list.
+bool isAddress(std::string_view argument) {
+  return argument.size() > 5 && UpperCase(argument.substr(0, 5)).view() == "ADDR ";
 }
 
 std::optional<std::string> readFile(std::string_view name) {
@@ -68,7 +65,9 @@ struct Assembler::State {
   // Empties every section, list and symbol for the next compilation.
   void reset();
   void assembleLine(std::string_view raw);
-  std::string_view codeLine(std::string_view line);
+  void expand(std::string_view mnemonic, std::string_view first, std::string_view second = {});
+  std::string_view codeLine(std::string_view word, std::string_view upper,
+                            std::string_view operands);
   std::string_view directive(std::string_view upper, std::string_view operands, bool& handled);
   std::string_view instruction(std::string_view upper, std::string_view operands);
 
@@ -106,16 +105,17 @@ void Assembler::State::assembleText(std::string_view text) {
 void Assembler::State::assembleLine(std::string_view raw) {
   std::string_view line = prepareLine(raw);
   if (line.empty() || !error.empty()) return;
-  const std::string_view word = line.substr(0, line.find(' '));
-  const auto target = sectionDirective(upperCase(word));
+  const auto [word, operands] = splitFirstWord(line);
+  const UpperCase upper(word);
+  const auto target = sectionDirective(upper);
   std::string_view message;
   std::string zeroed;  // a .DATA? line reads every "?" as "0"
-  if (target && word.size() == line.size()) {
+  if (target && operands.empty()) {
     section = *target;
   } else if (section == Section::kNone) {
     message = messages::kUnknownDirective;
   } else if (section == Section::kCode) {
-    message = codeLine(line);
+    message = codeLine(word, upper, operands);
   } else {
     if (section == Section::kUninitialisedData) {
       zeroed = line;
@@ -137,20 +137,17 @@ void Assembler::State::reset() {
   ifLabels.clear();
 }
 
-std::string_view Assembler::State::codeLine(std::string_view line) {
-  const size_t blank = line.find(' ');
-  const std::string_view word = line.substr(0, blank);
-  const std::string_view operands =
-      blank == std::string_view::npos ? std::string_view{} : trim(line.substr(blank + 1));
+std::string_view Assembler::State::codeLine(std::string_view word, std::string_view upper,
+                                            std::string_view operands) {
   if (word.back() == ':') {
-    std::string name(word.substr(0, word.size() - 1));
+    std::string_view name = word.substr(0, word.size() - 1);
     if (name.empty()) return messages::kBadOperand;
-    if (name == "@@") name = "hA" + std::to_string(encoder.anonymousLabel());
+    std::string anonymous;
+    if (name == "@@") name = anonymous = "hA" + std::to_string(encoder.anonymousLabel());
     module.defineLabel(name, static_cast<uint32_t>(module.text.size()), kSectionText);
     if (!operands.empty()) assembleLine(operands);
     return {};
   }
-  const std::string upper = upperCase(word);
   bool handled = false;
   const std::string_view message = directive(upper, operands, handled);
   return handled ? message : instruction(upper, operands);
@@ -159,6 +156,17 @@ std::string_view Assembler::State::codeLine(std::string_view line) {
 // The directives of .CODE, each with the operand shapes it accepts.
 std::string_view Assembler::State::directive(std::string_view upper, std::string_view operands,
                                              bool& handled) {
+  handled = false;
+  switch (upper.front()) {
+    case '.':
+    case 'A':
+    case 'D':
+    case 'E':
+    case 'I':
+      break;
+    default:
+      return {};  // no directive starts otherwise
+  }
   const bool none = operands.empty();
   const bool list = operands.find(',') != std::string_view::npos;
   const bool single = !none && !list;
@@ -197,12 +205,12 @@ std::string_view Assembler::State::align() {
 }
 
 std::string_view Assembler::State::codeBytes(std::string_view operands) {
-  const std::string upper = upperCase(operands);
+  const UpperCase upper(operands);
   std::vector<uint8_t> bytes;
   size_t start = 0;
   for (;;) {
-    const size_t comma = upper.find(',', start);
-    const Number number = readNumber(trim(std::string_view(upper).substr(start, comma - start)));
+    const size_t comma = upper.view().find(',', start);
+    const Number number = readNumber(trim(upper.view().substr(start, comma - start)));
     if (number.kind != Number::Kind::kInteger) return messages::kBadOperand;
     bytes.push_back(static_cast<uint8_t>(number.integer));
     if (comma == std::string::npos) break;
@@ -257,22 +265,19 @@ std::string_view Assembler::State::invoke(std::string_view operands) {
     start = comma + 1;
   }
   for (size_t i = 1; i < parts.size(); ++i) {
-    const std::string_view argument = parts[i];
-    if (argument.find_first_of(" \t") != std::string_view::npos &&
-        upperCase(argument.substr(0, 5)) != "ADDR ") {
+    if (parts[i].find_first_of(" \t") != std::string_view::npos && !isAddress(parts[i])) {
       return messages::kBadOperand;
     }
   }
-  for (size_t i = parts.size() - 1; i >= 1 && error.empty(); --i) {
-    const std::string_view argument = parts[i];
-    if (upperCase(argument.substr(0, 5)) == "ADDR ") {
-      assembleLine("lea eax," + std::string(trim(argument.substr(5))));
-      assembleLine("push eax");
+  for (size_t i = parts.size() - 1; i >= 1; --i) {
+    if (isAddress(parts[i])) {
+      expand("LEA", "eax", trim(parts[i].substr(5)));
+      expand("PUSH", "eax");
     } else {
-      assembleLine("push " + std::string(argument));
+      expand("PUSH", parts[i]);
     }
   }
-  assembleLine("call " + std::string(parts[0]));
+  expand("CALL", parts[0]);
   return {};
 }
 
@@ -280,15 +285,14 @@ std::string_view Assembler::State::invoke(std::string_view operands) {
 // matching .ELSE or .ENDIF defines; "!c" jumps when c is not zero.
 std::string_view Assembler::State::structuredIf(std::string_view condition) {
   ifLabels.push_back("hL" + std::to_string(module.text.size()));
-  const std::string& label = ifLabels.back();
-  std::string jump = "jz ";
+  std::string_view jump = "JZ";
   if (condition.front() == '!') {
-    jump = "jnz ";
+    jump = "JNZ";
     condition.remove_prefix(1);
   }
-  if (upperCase(condition) != "EAX") assembleLine("mov eax," + std::string(condition));
-  assembleLine("or eax,eax");
-  assembleLine(jump + label);
+  if (UpperCase(condition).view() != "EAX") expand("MOV", "eax", condition);
+  expand("OR", "eax", "eax");
+  expand(jump, ifLabels.back());
   return {};
 }
 
@@ -296,9 +300,23 @@ std::string_view Assembler::State::structuredElse() {
   if (ifLabels.empty()) return messages::kNoOpenIf;
   const std::string label = ifLabels.back();
   ifLabels.back() = "hI" + label.substr(2);
-  assembleLine("jmp " + ifLabels.back());
-  assembleLine(label + ":");
+  expand("JMP", ifLabels.back());
+  module.defineLabel(label, static_cast<uint32_t>(module.text.size()), kSectionText);
   return {};
+}
+
+// One instruction of an expansion (upper-case mnemonic), encoded directly; an error
+// reports the line it stands for ("push [esp] ;bad operand").
+void Assembler::State::expand(std::string_view mnemonic, std::string_view first,
+                              std::string_view second) {
+  if (!error.empty()) return;
+  const std::string_view message = second.empty() ? encoder.encodeOne(mnemonic, first)
+                                                  : encoder.encodeTwo(mnemonic, first, second);
+  if (message.empty()) return;
+  for (char c : mnemonic) error += static_cast<char>(c - 'A' + 'a');
+  error += " " + std::string(first);
+  if (!second.empty()) error += "," + std::string(second);
+  error += message;
 }
 
 std::string_view Assembler::State::structuredEndIf() {

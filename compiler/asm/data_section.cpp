@@ -6,6 +6,7 @@
 
 #include "messages.h"
 #include "numbers.h"
+#include "text.h"
 
 namespace tarn::assembler {
 namespace {
@@ -79,29 +80,8 @@ int numericItemSize(std::string_view word) {
   return 0;
 }
 
-std::string upperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && upperCase(a) == upperCase(b);
-}
-
-std::string_view trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// The first word and the rest after the blank that ends it.
-std::pair<std::string_view, std::string_view> firstWord(std::string_view text) {
-  const size_t blank = text.find(' ');
-  if (blank == std::string_view::npos) return {text, {}};
-  return {text.substr(0, blank), trim(text.substr(blank + 1))};
+  return a.size() == b.size() && UpperCase(a).view() == UpperCase(b).view();
 }
 
 void appendLittleEndian(std::vector<uint8_t>& bytes, uint64_t value, int size) {
@@ -117,8 +97,8 @@ void appendReal(std::vector<uint8_t>& bytes, Real value, size_t size) {
 
 // The value of a real-typed initialiser: "?", an integer or a real.
 std::optional<long double> realValue(std::string_view text) {
-  const std::string upper = upperCase(text);
-  if (upper == "?") return 0.0L;
+  const UpperCase upper(text);
+  if (upper.view() == "?") return 0.0L;
   const Number number = readNumber(upper);
   if (number.kind == Number::Kind::kInteger) return static_cast<long double>(number.integer);
   if (number.kind == Number::Kind::kReal) return number.real;
@@ -165,9 +145,10 @@ bool appendNumericItem(std::vector<uint8_t>& bytes, std::string_view item, int s
 }  // namespace
 
 std::string_view DataSection::define(std::string_view line) {
-  const auto [name, afterName] = firstWord(line);
-  const auto [typeWord, initialisers] = firstWord(afterName);
-  const std::string type = upperCase(typeWord);
+  const auto [name, afterName] = splitFirstWord(line);
+  const auto [typeWord, initialisers] = splitFirstWord(afterName);
+  const UpperCase upperType(typeWord);
+  const std::string_view type = upperType;
   const auto offset = static_cast<uint32_t>(module_.data.size());
   if (const int itemSize = numericItemSize(type)) {
     const bool strings = itemSize == 1 && !initialisers.empty() && initialisers.front() == '"';
@@ -187,8 +168,8 @@ std::string_view DataSection::define(std::string_view line) {
       addLabel(memberName(name, kCapacity), offset + kCapacity.offset);
     }
     if (!record->labelled) return {};
-  } else if (const auto user = userTypes_.find(type); user != userTypes_.end()) {
-    defineInstance(name, user->second);
+  } else if (const UserType* user = userTypes_.find(type)) {
+    defineInstance(name, *user);
   } else {
     return messages::kUnknownType;
   }
@@ -198,18 +179,18 @@ std::string_view DataSection::define(std::string_view line) {
 
 // Numeric list: upper-cased items separated by commas.
 std::string_view DataSection::defineNumbers(std::string_view initialisers, int itemSize) {
-  const std::string upper = upperCase(initialisers);
-  std::vector<uint8_t> bytes;
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = upper.find(',', start);
-    const std::string_view item = trim(std::string_view(upper).substr(start, comma - start));
-    if (!appendNumericItem(bytes, item, itemSize)) return messages::kBadOperand;
-    if (comma == std::string::npos) break;
-    start = comma + 1;
+  const UpperCase upper(initialisers);
+  const std::string_view items = upper;
+  const size_t start = module_.data.size();
+  for (size_t from = 0;;) {
+    const size_t comma = items.find(',', from);
+    if (!appendNumericItem(module_.data, trim(items.substr(from, comma - from)), itemSize)) {
+      module_.data.resize(start);
+      return messages::kBadOperand;
+    }
+    if (comma == std::string_view::npos) return {};
+    from = comma + 1;
   }
-  module_.data.insert(module_.data.end(), bytes.begin(), bytes.end());
-  return {};
 }
 
 // Byte list led by a quoted string: strings (commas inside belong to them) and numbers.
@@ -227,7 +208,7 @@ std::string_view DataSection::defineStrings(std::string_view text) {
       if (end != std::string_view::npos && text[end] != ',') return messages::kBadOperand;
     } else {
       end = text.find(',', at);
-      const std::string item = upperCase(trim(text.substr(at, end - at)));
+      const UpperCase item(trim(text.substr(at, end - at)));
       if (!appendNumericItem(bytes, item, 1)) return messages::kBadOperand;
     }
     if (end == std::string_view::npos) break;
@@ -302,12 +283,16 @@ void DataSection::endUserType() {
   if (module_.relocations.size() == block.relocationCount) {
     module_.truncateSymbols(block.symbolCount);
   }
-  for (const std::string& label : block.labels) module_.removeLabel(label);
-  userTypes_.insert_or_assign(block.name, std::move(type));
+  module_.removeLabels(block.labels);
+  if (UserType* existing = userTypes_.find(block.name)) {
+    *existing = std::move(type);
+  } else {
+    userTypes_.insert(block.name, std::move(type));
+  }
 }
 
 void DataSection::reset() {
-  userTypes_.clear();
+  userTypes_ = {};
   open_.reset();
 }
 

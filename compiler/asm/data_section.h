@@ -59,7 +59,7 @@ class DataSection {
   void addLabel(std::string name, uint32_t offset);
 
   ObjectModule& module_;
-  NameMap<UserType> userTypes_;  // by upper-case name
+  NameTable<UserType> userTypes_;  // by upper-case name
   std::optional<OpenType> open_;
   Assembler::InstanceListener listener_;
 };

@@ -4,6 +4,7 @@
 
 #include "messages.h"
 #include "numbers.h"
+#include "text.h"
 
 namespace tarn::assembler {
 namespace {
@@ -11,14 +12,6 @@ namespace {
 using Kind = Operand::Kind;
 constexpr int kEsp = 4;
 constexpr int kEbp = 5;
-
-std::string upperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
 
 bool isFpu(std::string_view mnemonic) {
   return !mnemonic.empty() && mnemonic.front() == 'F';
@@ -115,15 +108,13 @@ Encoder::Encoder(const InstructionSet& instructions, ObjectModule& module,
 
 std::optional<Operand> Encoder::classify(std::string_view text, bool fpu) const {
   if (text.empty()) return std::nullopt;
-  if (text.size() <= 3) {
-    if (const auto reg = instructions_.findRegister(upperCase(text))) {
-      return makeOperand(Kind::kRegister, reg->number, reg->size);
-    }
+  if (const auto reg = instructions_.findRegister(text)) {
+    return makeOperand(Kind::kRegister, reg->number, reg->size);
   }
-  if (startsNumber(text.front())) return immediateOperand(upperCase(text));
+  if (startsNumber(text.front())) return immediateOperand(UpperCase(text));
   if (text.front() == '[') return classifyMemory(text);
   if (fpu && text.size() <= 5) {
-    if (const auto reg = stackRegister(upperCase(text))) return reg;
+    if (const auto reg = stackRegister(UpperCase(text))) return reg;
   }
   for (char c : text) {
     if (!isNameCharacter(c)) return std::nullopt;
@@ -134,12 +125,12 @@ std::optional<Operand> Encoder::classify(std::string_view text, bool fpu) const 
 // "[" + a 32-bit register + optional signed displacement + "]".
 std::optional<Operand> Encoder::classifyMemory(std::string_view text) const {
   if (text.size() < 5 || text.back() != ']') return std::nullopt;
-  const auto base = instructions_.findRegister(upperCase(text.substr(1, 3)));
+  const auto base = instructions_.findRegister(text.substr(1, 3));
   if (!base || base->size != 4) return std::nullopt;
   Operand op = makeOperand(Kind::kMemory, base->number, 4);
   const std::string_view displacement = text.substr(4, text.size() - 5);
   if (displacement.empty()) return op;
-  const Number number = readNumber(upperCase(displacement));
+  const Number number = readNumber(UpperCase(displacement));
   if (number.kind != Number::Kind::kInteger || (displacement[0] != '+' && displacement[0] != '-'))
     return std::nullopt;
   op.displacement = number.integer;
@@ -322,16 +313,16 @@ std::string_view Encoder::emitMemoryForm(Opcode opcode, const Operand& memory, i
 
 // x87 instructions have no operand-size variants: they never take the 0x66 prefix.
 void Encoder::emitOpcode(Opcode opcode, int operandSize, bool fpu) {
-  auto& text = module_.text;
-  if (operandSize == 2 && !fpu) text.push_back(0x66);
-  for (int i = 0; i < opcode.length; ++i) {
-    text.push_back(static_cast<uint8_t>(opcode.value >> (8 * i)));
-  }
+  if (operandSize == 2 && !fpu) module_.text.push_back(0x66);
+  emitLittleEndian(opcode.value, opcode.length);
 }
 
 void Encoder::emitImmediate(int32_t value, int size) {
-  const auto bits = static_cast<uint32_t>(value);
-  for (int i = 0; i < size; ++i) module_.text.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+  emitLittleEndian(static_cast<uint32_t>(value), size);
+}
+
+void Encoder::emitLittleEndian(uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) module_.text.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
 }  // namespace tarn::assembler

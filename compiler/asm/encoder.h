@@ -59,6 +59,7 @@ class Encoder {
   std::string_view emitMemoryForm(Opcode opcode, const Operand& memory, int operandSize);
   void emitOpcode(Opcode opcode, int operandSize, bool fpu = false);
   void emitImmediate(int32_t value, int size);
+  void emitLittleEndian(uint32_t value, int size);
   void referenceSymbol(std::string_view mnemonic, std::string_view name, uint32_t start);
 
   const InstructionSet& instructions_;

@@ -41,6 +41,20 @@ std::optional<Opcode> readOpcode(std::string_view text) {
   return opcode;
 }
 
+// Up to three characters, upper-cased, one per byte.
+std::optional<uint32_t> packRegisterName(std::string_view name) {
+  if (name.empty() || name.size() > 3) return std::nullopt;
+  uint32_t packed = 0;
+  for (char c : name) {
+    packed = packed << 8 | static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  }
+  return packed;
+}
+
+size_t registerSlot(uint32_t packed) {
+  return (packed * 0x9E3779B1u) >> 26;
+}
+
 }  // namespace
 
 std::vector<std::string_view> splitAt(std::string_view text, char separator) {
@@ -75,7 +89,11 @@ void InstructionSet::readRegisters(const std::vector<std::string_view>& lines) {
     if (index >= kRegisterGroups * 8) continue;
     const int group = index / 8;
     const int size = group == 0 ? 4 : group == 1 ? 2 : group == 2 ? 1 : group + 1;
-    registers_.emplace(std::string(lines[i]), Register{index % 8, size});
+    if (const auto packed = packRegisterName(lines[i])) {
+      addRegister(*packed, Register{index % 8, size});
+    } else {
+      problems_.emplace_back(lines[i]);
+    }
   }
 }
 
@@ -96,7 +114,7 @@ void InstructionSet::readInstructions(int operands, const std::vector<std::strin
       instruction.forms.push_back(*form);
     }
     order_[operands].emplace_back(lines[i]);
-    tables_[operands].try_emplace(std::string(lines[i]), std::move(instruction));
+    tables_[operands].insert(lines[i], std::move(instruction));
   }
   if (lines.size() % 2 != 0 && !lines.back().empty()) problems_.emplace_back(lines.back());
 }
@@ -130,16 +148,26 @@ std::optional<SizedOpcodes> InstructionSet::readSizes(std::string_view side) {
   return sized;
 }
 
-std::optional<Register> InstructionSet::findRegister(std::string_view upper) const {
-  const auto found = registers_.find(upper);
-  if (found == registers_.end()) return std::nullopt;
-  return found->second;
+void InstructionSet::addRegister(uint32_t packed, Register reg) {
+  for (size_t i = registerSlot(packed);; i = (i + 1) % registers_.size()) {
+    if (registers_[i].packed == 0) {
+      registers_[i] = {packed, reg};
+      return;
+    }
+  }
+}
+
+std::optional<Register> InstructionSet::findRegister(std::string_view name) const {
+  const auto packed = packRegisterName(name);
+  if (!packed) return std::nullopt;
+  for (size_t i = registerSlot(*packed);; i = (i + 1) % registers_.size()) {
+    if (registers_[i].packed == *packed) return registers_[i].reg;
+    if (registers_[i].packed == 0) return std::nullopt;
+  }
 }
 
 const Instruction* InstructionSet::find(int operands, std::string_view mnemonic) const {
-  const auto& table = tables_[operands];
-  const auto found = table.find(mnemonic);
-  return found == table.end() ? nullptr : &found->second;
+  return tables_[operands].find(mnemonic);
 }
 
 }  // namespace tarn::assembler

@@ -30,7 +30,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "name_map.h"
@@ -70,7 +69,8 @@ class InstructionSet {
   static const InstructionSet& builtIn();
   explicit InstructionSet(std::string_view table);
 
-  std::optional<Register> findRegister(std::string_view upper) const;
+  // A register by its name, in any case.
+  std::optional<Register> findRegister(std::string_view name) const;
   // The entry of the zero-, one- or two-operand table, or null.
   const Instruction* find(int operands, std::string_view mnemonic) const;
 
@@ -86,8 +86,16 @@ class InstructionSet {
   std::optional<FormEncoding> readField(std::string_view field);
   std::optional<SizedOpcodes> readSizes(std::string_view side);
 
-  NameMap<Register> registers_;
-  std::array<NameMap<Instruction>, 3> tables_;
+  // Register names are at most 3 characters: each is kept as its upper-case characters
+  // packed into one number, in a small open-addressing table (every operand of every
+  // instruction is looked up here first).
+  struct RegisterSlot {
+    uint32_t packed = 0;  // 0: empty
+    Register reg{};
+  };
+  void addRegister(uint32_t packed, Register reg);
+  std::array<RegisterSlot, 64> registers_{};
+  std::array<NameTable<Instruction>, 3> tables_;
   std::array<std::vector<std::string>, 3> order_;
   std::vector<std::string> reserved_;
   std::vector<std::string> problems_;

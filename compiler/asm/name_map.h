@@ -1,21 +1,109 @@
-// Hash maps keyed by name that can be searched with a string_view.
+// Hash tables keyed by name, for the assembler's symbols, labels and name lists.
+// NameTable keeps its entries in insertion order in one array and indexes them with
+// an open-addressing table of small (hash, position) slots, so a look-up touches one
+// slot and, when the hashes agree, one entry; recently added entries, the ones most
+// often looked up, stay in the cache.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace tarn::assembler {
 
-struct NameHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-};
+inline uint64_t hashName(std::string_view name) {
+  uint64_t hash = 0xcbf29ce484222325u;  // FNV-1a
+  for (unsigned char c : name) hash = (hash ^ c) * 0x100000001b3u;
+  return hash;
+}
 
 template <class Value>
-using NameMap = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
-using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
+class NameTable {
+ public:
+  Value* find(std::string_view name) { return find(name, hashName(name)); }
+  const Value* find(std::string_view name) const {
+    return const_cast<NameTable*>(this)->find(name);
+  }
+
+  // The same with the name's hashName computed by the caller.
+  Value* find(std::string_view name, uint64_t hash) {
+    if (slots_.empty()) return nullptr;
+    const uint32_t tag = tagOf(hash);
+    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      const Slot slot = slots_[i];
+      if (slot.tag == 0) return nullptr;
+      if (slot.tag == tag && entries_[slot.position].name == name) {
+        return &entries_[slot.position].value;
+      }
+    }
+  }
+  const Value* find(std::string_view name, uint64_t hash) const {
+    return const_cast<NameTable*>(this)->find(name, hash);
+  }
+
+  // Adds the entry unless the name is present; returns the entry of the name.
+  std::pair<Value*, bool> insert(std::string_view name, Value value) {
+    return insert(name, hashName(name), std::move(value));
+  }
+  std::pair<Value*, bool> insert(std::string_view name, uint64_t hash, Value value) {
+    if (Value* present = find(name, hash)) return {present, false};
+    if ((entries_.size() + 1) * 2 > slots_.size()) rebuild(slots_.empty() ? 64 : slots_.size() * 2);
+    entries_.push_back({std::string(name), hash, std::move(value)});
+    place(hash, entries_.size() - 1);
+    return {&entries_.back().value, true};
+  }
+
+  // Removes the names added last, from position `count` on.
+  void truncate(size_t count) {
+    if (count >= entries_.size()) return;
+    entries_.resize(count);
+    rebuild(slots_.size());
+  }
+
+  // Removes names anywhere (rare: the labels of a user type's template).
+  template <class Predicate>
+  void eraseIf(Predicate remove) {
+    std::vector<Entry> kept;
+    for (Entry& entry : entries_) {
+      if (!remove(entry.name)) kept.push_back(std::move(entry));
+    }
+    entries_ = std::move(kept);
+    rebuild(slots_.size());
+  }
+
+  size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::string name;
+    uint64_t hash;
+    Value value;
+  };
+  struct Slot {
+    uint32_t tag;  // 0: empty
+    uint32_t position;
+  };
+
+  static uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32) | 1; }
+
+  void place(uint64_t hash, size_t position) {
+    size_t i = hash & mask_;
+    while (slots_[i].tag != 0) i = (i + 1) & mask_;
+    slots_[i] = {tagOf(hash), static_cast<uint32_t>(position)};
+  }
+
+  void rebuild(size_t slotCount) {
+    if (slotCount == 0) return;
+    slots_.assign(slotCount, Slot{0, 0});
+    mask_ = slotCount - 1;
+    for (size_t k = 0; k < entries_.size(); ++k) place(entries_[k].hash, k);
+  }
+
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+  std::vector<Entry> entries_;
+};
 
 }  // namespace tarn::assembler

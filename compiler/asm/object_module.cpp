@@ -23,34 +23,35 @@ void writeLittleEndian32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
 
 ObjectModule::ObjectModule() {
   for (std::string_view name : linesOf(tables::tarn_res1)) addExternal(name);
-  for (std::string_view name : linesOf(tables::tarn_res2)) runtimeGlobals_.emplace(name);
+  for (std::string_view name : linesOf(tables::tarn_res2)) runtimeGlobals_.insert(name, true);
 }
 
 std::optional<uint32_t> ObjectModule::findSymbol(std::string_view name) const {
-  const auto found = symbolIndex_.find(name);
-  if (found == symbolIndex_.end()) return std::nullopt;
-  return found->second;
+  const uint32_t* found = symbolIndex_.find(name);
+  if (!found) return std::nullopt;
+  return *found;
 }
 
 uint32_t ObjectModule::addSymbol(CoffSymbol symbol, bool defined) {
   const auto index = static_cast<uint32_t>(symbols_.size());
-  symbolIndex_.emplace(symbol.name, index);
+  symbolIndex_.insert(symbol.name, index);
   symbols_.push_back(std::move(symbol));
   defined_.push_back(defined);
   return index;
 }
 
 void ObjectModule::truncateSymbols(size_t count) {
-  for (size_t i = count; i < symbols_.size(); ++i) symbolIndex_.erase(symbols_[i].name);
+  symbolIndex_.truncate(count);
   symbols_.resize(count);
   defined_.resize(count);
 }
 
 void ObjectModule::defineDataItem(std::string_view name, uint32_t offset) {
-  const bool global = isRuntimeGlobal(name);
-  const std::string coffName = global ? "_" + std::string(name) : std::string(name);
-  const uint8_t storageClass = global ? kClassExternal : kClassStatic;
-  if (const auto index = findSymbol(coffName)) {
+  uint8_t storageClass;
+  std::string decorated;
+  uint64_t hash;
+  const std::string_view coffName = decorate(name, storageClass, decorated, hash);
+  if (const uint32_t* index = symbolIndex_.find(coffName, hash)) {
     // An earlier forward reference made the symbol; it now gets its place in .data.
     CoffSymbol& symbol = symbols_[*index];
     symbol.value = offset;
@@ -59,21 +60,22 @@ void ObjectModule::defineDataItem(std::string_view name, uint32_t offset) {
     defined_[*index] = true;
     return;
   }
-  addSymbol({coffName, offset, kSectionData, kTypeNone, storageClass}, true);
+  addSymbol({std::string(coffName), offset, kSectionData, kTypeNone, storageClass}, true);
 }
 
 void ObjectModule::defineLabel(std::string_view name, uint32_t value, int16_t section) {
-  labels_.try_emplace(std::string(name), Label{value, section});
+  labels_.insert(name, Label{value, section});
 }
 
 const Label* ObjectModule::findLabel(std::string_view name) const {
-  const auto found = labels_.find(name);
-  return found == labels_.end() ? nullptr : &found->second;
+  return labels_.find(name);
 }
 
-void ObjectModule::removeLabel(std::string_view name) {
-  const auto found = labels_.find(name);
-  if (found != labels_.end()) labels_.erase(found);
+void ObjectModule::removeLabels(const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  NameTable<bool> removed;
+  for (const std::string& name : names) removed.insert(name, true);
+  labels_.eraseIf([&](const std::string& name) { return removed.find(name) != nullptr; });
 }
 
 void ObjectModule::referenceAbsolute(std::string_view name, bool codeAddress) {
@@ -85,65 +87,70 @@ void ObjectModule::referenceRelative(std::string_view name) {
 }
 
 bool ObjectModule::isRuntimeGlobal(std::string_view name) const {
-  return runtimeGlobals_.find(name) != runtimeGlobals_.end();
+  return runtimeGlobals_.find(name) != nullptr;
 }
 
 bool ObjectModule::knowsExternal(std::string_view name) const {
   const std::string underscored = "_" + std::string(name);
-  return externalLines_.find(underscored) != externalLines_.end() ||
-         externalsByStem_.find(underscored + "@") != externalsByStem_.end();
+  return externalLines_.find(underscored) || externalsByStem_.find(underscored + "@");
 }
 
 void ObjectModule::addExternal(std::string_view decorated) {
-  externalLines_.emplace(decorated);
+  externalLines_.insert(decorated, true);
   const size_t at = decorated.find('@');
   if (at != std::string_view::npos) {
-    externalsByStem_.try_emplace(std::string(decorated.substr(0, at + 1)), decorated);
+    externalsByStem_.insert(decorated.substr(0, at + 1), std::string(decorated));
   }
 }
 
-std::string ObjectModule::decorate(std::string_view name, uint8_t& storageClass) const {
-  if (isRuntimeGlobal(name)) {
-    storageClass = kClassExternal;
-    return "_" + std::string(name);
+// A runtime global becomes the external "_" + name; any other name stays as it is.
+// Also gives the hash of the resulting name.
+std::string_view ObjectModule::decorate(std::string_view name, uint8_t& storageClass,
+                                        std::string& decorated, uint64_t& hash) const {
+  hash = hashName(name);
+  if (!runtimeGlobals_.find(name, hash)) {
+    storageClass = kClassStatic;
+    return name;
   }
-  storageClass = kClassStatic;
-  return std::string(name);
+  storageClass = kClassExternal;
+  decorated.assign("_").append(name);
+  hash = hashName(decorated);
+  return decorated;
 }
 
 // The external name list holds "_" + name + "@..." (or, for CDECL, "_" + name).
-std::optional<std::string_view> ObjectModule::findExternal(std::string_view name) const {
-  std::string key = "_" + std::string(name);
-  if (cdeclLookup_) {
-    const auto line = externalLines_.find(key);
-    if (line != externalLines_.end()) return *line;
-  }
-  key += '@';
-  const auto found = externalsByStem_.find(key);
-  if (found == externalsByStem_.end()) return std::nullopt;
-  return found->second;
+std::optional<std::string> ObjectModule::findExternal(std::string_view name) const {
+  lookupKey_.assign("_").append(name);
+  if (cdeclLookup_ && externalLines_.find(lookupKey_)) return lookupKey_;
+  lookupKey_ += '@';
+  const std::string* found = externalsByStem_.find(lookupKey_);
+  if (!found) return std::nullopt;
+  return *found;
 }
 
 void ObjectModule::reference(std::string_view name, bool relative, bool codeAddress) {
   const auto offset = static_cast<uint32_t>(text.size());
-  text.insert(text.end(), 4, 0);
+  for (int i = 0; i < 4; ++i) text.push_back(0);
   uint8_t storageClass;
-  std::string coffName = decorate(name, storageClass);
-  auto index = findSymbol(coffName);
-  if (!index) {
-    if (const auto external = findExternal(coffName)) {
-      coffName = *external;
-      index = findSymbol(coffName);
-    }
+  std::string decorated;
+  uint64_t hash;
+  std::string_view coffName = decorate(name, storageClass, decorated, hash);
+  const uint32_t* index = symbolIndex_.find(coffName, hash);
+  std::optional<std::string> external;
+  if (!index && (external = findExternal(coffName))) {
+    coffName = *external;
+    index = symbolIndex_.find(coffName);
   }
-  if (!index) {
-    if (relative && coffName.find('@') == std::string::npos) {
-      fixups.push_back({std::move(coffName), offset});
-      return;
-    }
-    index = newReferencedSymbol(std::move(coffName), storageClass, relative, codeAddress);
+  uint32_t symbol;
+  if (index) {
+    symbol = *index;
+  } else if (relative && coffName.find('@') == std::string_view::npos) {
+    fixups.push_back({std::string(coffName), offset});
+    return;
+  } else {
+    symbol = newReferencedSymbol(std::string(coffName), storageClass, relative, codeAddress);
   }
-  relocations.push_back({offset, *index, relative ? kRelocRel32 : kRelocDir32});
+  relocations.push_back({offset, symbol, relative ? kRelocRel32 : kRelocDir32});
 }
 
 // A name seen first in a reference. Names with "_" are linked from elsewhere until

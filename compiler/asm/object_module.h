@@ -53,7 +53,7 @@ class ObjectModule {
   // --- Labels (the first definition of a name counts) ---
   void defineLabel(std::string_view name, uint32_t value, int16_t section);
   const Label* findLabel(std::string_view name) const;
-  void removeLabel(std::string_view name);
+  void removeLabels(const std::vector<std::string>& names);
 
   // --- References: a 4-byte field appended to .text ---
   void referenceAbsolute(std::string_view name, bool codeAddress);
@@ -70,21 +70,22 @@ class ObjectModule {
   std::optional<std::string> resolve();
 
  private:
-  // The decorated name of a reference and its storage class.
-  std::string decorate(std::string_view name, uint8_t& storageClass) const;
-  std::optional<std::string_view> findExternal(std::string_view name) const;
+  std::string_view decorate(std::string_view name, uint8_t& storageClass, std::string& decorated,
+                            uint64_t& hash) const;
+  std::optional<std::string> findExternal(std::string_view name) const;
   uint32_t newReferencedSymbol(std::string name, uint8_t storageClass, bool relative,
                                bool codeAddress);
   void reference(std::string_view name, bool relative, bool codeAddress);
 
   std::vector<CoffSymbol> symbols_;
   std::vector<bool> defined_;
-  NameMap<uint32_t> symbolIndex_;
-  NameMap<Label> labels_;
-  NameSet runtimeGlobals_;
-  NameMap<std::string> externalsByStem_;  // "_name@" -> "_name@8"
-  NameSet externalLines_;
+  NameTable<uint32_t> symbolIndex_;
+  NameTable<Label> labels_;
+  NameTable<bool> runtimeGlobals_;
+  NameTable<std::string> externalsByStem_;  // "_name@" -> "_name@8"
+  NameTable<bool> externalLines_;
   bool cdeclLookup_ = false;
+  mutable std::string lookupKey_;  // reused by findExternal
 };
 
 }  // namespace tarn::assembler
