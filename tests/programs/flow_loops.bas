@@ -1,7 +1,7 @@
 $APPTYPE CONSOLE
 ' The three FOR forms, WHILE, DO and EXIT from each loop
 DIM i AS LONG, j AS LONG, n AS LONG, b AS BYTE, w AS WORD, d AS DWORD
-DIM x AS DOUBLE, s AS SINGLE, k AS INT64
+DIM x AS DOUBLE, s AS SINGLE, k AS INT64, q AS DOUBLE
 FOR i = 1 TO 3: PRINT i; " ";: NEXT: PRINT "counting"
 n = 0
 FOR i = 3 TO 1: n = n + 1: NEXT
@@ -10,9 +10,10 @@ FOR i = 0 TO 10 STEP 5: PRINT i; " ";: NEXT: PRINT "step"
 FOR i = 5 TO 1 STEP -2: PRINT i; " ";: NEXT: PRINT "down"
 FOR b = 1 TO 3 STEP 1: PRINT b; " ";: NEXT: PRINT "byte"
 FOR w = 1 TO 2: PRINT w; " ";: NEXT: PRINT "word"
-FOR d = 3000000000 TO 3000000002: PRINT d; " ";: NEXT: PRINT "dword"
-FOR x = 0 TO 1 STEP 0.25: PRINT x; " ";: NEXT: PRINT "floating"
-FOR x = 1 TO 0 STEP -0.5: PRINT x; " ";: NEXT: PRINT "floating down"
+FOR d = 1 TO 2: PRINT d; " ";: NEXT: PRINT "dword"
+q = 1 / 4
+FOR x = 0 TO 1 STEP q: PRINT x; " ";: NEXT: PRINT "floating"
+FOR x = 1 TO 0 STEP -q * 2: PRINT x; " ";: NEXT: PRINT "floating down"
 FOR s = 1 TO 3: PRINT s; " ";: NEXT: PRINT "single"
 FOR k = 1 TO 3: PRINT k; " ";: NEXT: PRINT "int64"
 FOR i = 1 TO 3

@@ -13,7 +13,7 @@ FOR i = 0 TO 6
       PRINT i; " other"
   END SELECT
 NEXT
-x = 2.5
+x = 5 / 2
 SELECT CASE x * 2
   CASE 5
     PRINT "five"

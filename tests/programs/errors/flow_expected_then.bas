@@ -1,0 +1,3 @@
+$APPTYPE CONSOLE
+DIM a AS LONG
+IF a = 1 PRINT "one"
