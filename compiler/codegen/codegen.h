@@ -3,27 +3,44 @@
 // Handlers reach the generator's state through the compile state.
 #pragma once
 
+#include <memory>
+
 #include "compile_state.h"
+#include "control_flow.h"
 #include "expressions.h"
 #include "statements.h"
 
+namespace tarn::frontend {
+struct Declarations;
+}
+
 namespace tarn::codegen {
 
-// The state of the code generator for one compile.
+// The state of the code generator for one generating pass.
 class Generator {
  public:
-  explicit Generator(frontend::CompileState& state);
+  Generator(frontend::CompileState& state, frontend::Declarations& program);
 
   ExpressionCompiler expressions;
+  ControlFlow flow{expressions};
+  // SHOWCONSOLE ran earlier in the program: PRINT has a console even in a GUI program.
+  bool consoleShown = false;
 };
 
-// The generator of this compile, made on first use.
+// The generator of the current pass (made when the pass begins).
 Generator& generator(frontend::CompileState& state);
 inline ExpressionCompiler& expressions(frontend::CompileState& state) {
   return generator(state).expressions;
 }
 
-// Registers every statement family of the code generator.
-void registerStatements(frontend::StatementTable& table);
+// Registers every statement family of the code generator. Call it after the
+// declarations are registered: the generator is made at the start of each pass, once
+// the declarations have started theirs.
+void registerStatements(frontend::StatementTable& table,
+                        std::shared_ptr<frontend::Declarations> program);
+
+// The families, each in its own file.
+void registerAssignment(frontend::StatementTable& table);
+void registerPrint(frontend::StatementTable& table);
 
 }  // namespace tarn::codegen

@@ -7,7 +7,13 @@
 // Precedence: the position of an operator in "^*/\SHLSHRMODINV+-<=<>=NOTANDORXOR" is
 // its binding strength (lower binds tighter) and equal positions associate from the
 // left. So by default * binds tighter than / and + tighter than -: a - b + c is
-// a - (b + c). $EQUALPREC makes * / and + - equals that associate from the left.
+// a - (b + c), the language's documented rule. $EQUALPREC makes * / and + - equals
+// that associate from the left: a - b + c is then (a - b) + c.
+//
+// Reading: every compile starts at the scan position and stops in front of the first
+// character that does not belong to the expression ("," ";" ")" "]" ":" or a word such
+// as THEN or TO). That character is not consumed; the token's delimiter is then a blank
+// (0 at the end of the statement), so the caller reads or accepts what follows.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +25,10 @@
 #include "compile_state.h"
 #include "statements.h"
 
+namespace tarn::frontend {
+struct Declarations;
+}
+
 namespace tarn::codegen {
 
 // What the last operand loaded was: data type name (empty when unknown), size text,
@@ -28,122 +38,129 @@ struct TypeRecord {
   std::string size;
   std::string kind;
   std::string arrayMarker;
-
-  bool isFloating() const { return type == "SINGLE" || type == "DOUBLE" || type == "REAL10"; }
 };
 
 // Where a numeric value ended up.
 enum class Place { Eax, Fpu };
 
-// Where an assignment stores its value.
-struct Destination {
-  enum class Form {
-    Variable,  // a named variable (or a member of a user-type instance)
-    Element,   // an array element whose address was pushed by pushElementAddress
-  };
-  Form form = Form::Variable;
-  std::string name;  // assembly name of the variable or array
-  TypeRecord type;   // its data type; for an array the element type and size
-};
-
 class ExpressionCompiler;
 
-// Operands that later statement families compile. Each returns true when it compiled
-// the operand and false when the name is not one of its own; an empty hook counts as
-// false. The compiler reads the token that follows the operand itself.
+// Operands and statements that later families compile. A compiling hook returns true
+// when it compiled the name and false when the name is not one of its own; an empty
+// hook counts as false and the expression compiler reports the name.
 struct OperandHooks {
-  // A name followed by "(" that may be a built-in numeric function (name upper case).
-  // The function leaves its value in eax or on the FPU and sets the type record.
+  // A name that is not declared and may be a built-in numeric function (upper case);
+  // "(" is the token's delimiter when an argument list follows. The function leaves
+  // its value in eax or on the FPU (setPlace) and sets the type record.
   std::function<bool(ExpressionCompiler&, const std::string& upperName)> numericBuiltin;
   // The same for built-in string functions; the value ends in esi/ecx.
   std::function<bool(ExpressionCompiler&, const std::string& upperName)> stringBuiltin;
-  // A user FUNCTION or a declared library function: compiles the call and sets the type
-  // record to the function's return type (SINGLE/DOUBLE/REAL10 on the FPU, an integer
-  // in eax, STRING in esi/ecx).
+  // Whether an undeclared name is a built-in string function (default: it ends in "$").
+  std::function<bool(const std::string& upperName)> isStringBuiltin;
+  // A user FUNCTION or a declared library function (any procedure symbol): compiles the
+  // call with its arguments and leaves the result as its return type says (SINGLE,
+  // DOUBLE, REAL10 on the FPU, other numbers in eax, STRING in esi/ecx).
   std::function<bool(ExpressionCompiler&, const frontend::SymbolRecord& function)> functionCall;
-  // A property of an object after "name." (ebx and twSrc already hold the object), as a
-  // number or as a string.
+  // A property of an object; the token is the object and "." its delimiter, ebx (and
+  // twSrc for the object kinds that need it) hold the object. A property as a number,
+  // as a string, and whether it is a string property (upper-case member word).
   std::function<bool(ExpressionCompiler&, const frontend::SymbolRecord& object)> numericProperty;
   std::function<bool(ExpressionCompiler&, const frontend::SymbolRecord& object)> stringProperty;
+  std::function<bool(const frontend::SymbolRecord& object, const std::string& upperMember)>
+      isStringProperty;
+  // A statement that starts with a declared object followed by "." (methods and
+  // property assignments).
+  std::function<bool(ExpressionCompiler&, const frontend::SymbolRecord& object)> objectStatement;
   // Called before every store into a named variable: rejects a store into the loop
   // variable of an open FOR.
   std::function<void(frontend::CompileState&, const std::string& name)> checkStoreTarget;
-  // Declares a name that an assignment or expression uses without declaration (or stops
-  // the compile when type checking is on) and returns its record.
-  std::function<frontend::SymbolRecord(frontend::CompileState&, const std::string& name)>
-      declareImplicitly;
 };
 
 class ExpressionCompiler {
  public:
-  explicit ExpressionCompiler(frontend::CompileState& state);
+  ExpressionCompiler(frontend::CompileState& state, frontend::Declarations& program);
   ~ExpressionCompiler();
   ExpressionCompiler(const ExpressionCompiler&) = delete;
   ExpressionCompiler& operator=(const ExpressionCompiler&) = delete;
 
-  OperandHooks& hooks() { return hooks_; }
-  frontend::CompileState& state() { return state_; }
+  OperandHooks& hooks();
+  frontend::CompileState& state();
+  frontend::Declarations& program();
 
-  // Per statement: clears the nesting counters and caller flags left by an aborted
-  // statement. Per pass: also restarts the concatenation rotation and forgets literals.
+  // Clears the nesting and the caller flags an aborted statement may have left.
   void beginStatement();
-  void beginPass();
+
+  // --- reading what follows an expression ------------------------------------------
+  // Nothing but blanks is left of the statement (its closing ":" counts as the end).
+  bool atStatementEnd();
+  // The token's delimiter is `c`, or `c` is the next character after blanks (taken).
+  bool accept(char c);
+  // The upper-case word at the scan position, followed by a blank or the end.
+  bool atKeyword(std::string_view upperWord);
 
   // --- numbers --------------------------------------------------------------------
-  // Compiles a numeric expression from the scan position; the value ends in eax or on
-  // the FPU; an empty type record becomes LONG (eax) or DOUBLE (FPU).
+  // A numeric expression, started with FPU mode off; the value ends in eax or on the
+  // FPU and an empty type record becomes LONG (eax) or DOUBLE (FPU).
   Place compileNumeric();
-  // Compiles with FPU mode off and relational operators ending the expression, then
-  // forces the value into eax.
-  void compileInteger();
-  // Compiles a condition (a leading "NOT " negates it as a whole) into eax and returns
-  // the operand of ".IF": "eax" or "!eax".
-  std::string compileCondition();
-  // Compiles a numeric expression in FPU mode: the value ends on the FPU.
+  // The same started in FPU mode: the value ends on the FPU.
   void compileToFpu();
+  // An integer value: relational operators end the expression; the value ends in eax.
+  void compileInteger();
+  // A condition (a leading "NOT " negates it as a whole) in eax; returns the operand of
+  // ".IF": "eax" or "!eax".
+  std::string compileCondition();
 
   Place place() const;
+  // For operand hooks: where their value ended up.
+  void setPlace(Place place);
   const TypeRecord& typeRecord() const;
   void setTypeRecord(TypeRecord record);
-  // The moves between eax and the FPU, chosen by the type record.
+  // The moves between eax and the FPU, chosen by the type record (DWORD is unsigned).
   void moveToFpu();
   void moveToEax();
   // The 64-bit FPU-to-eax form, which keeps values above 2^31 - 1.
   void moveToEaxWide();
 
   // --- strings --------------------------------------------------------------------
-  // Compiles a string expression into esi/ecx; the type record becomes STRING.
+  // A string expression into esi/ecx; the type record becomes STRING.
   void compileString();
-  // The same, but a single literal or variable is pushed (length, then address).
-  // Returns true when the value was pushed, false when it is in esi/ecx.
-  bool compileStringPushed();
-  // Compiles a numeric expression and converts it to text with hSTR$ (esi/ecx).
+  // The same, left on the stack as two dwords: length, then address on top. A single
+  // literal or variable is pushed directly.
+  void compileStringPushed();
+  // A numeric expression converted to text with hSTR$ (esi/ecx).
   void compileNumberAsText();
-  // True when the operand at the scan position is a string operand.
+  // True when the operand at the scan position is a string (nothing is read).
   bool startsString();
 
   // --- stores ---------------------------------------------------------------------
-  // The assignment statement whose target is the current token (declared or not).
+  // The assignment statement whose target is the current token; an undeclared target
+  // is declared first.
   void compileAssignment();
   void compileAssignment(const frontend::SymbolRecord& target);
-  // Compiles the element reference "(i, j ...)" after an array name and pushes the
-  // element address.
-  void pushElementAddress(const frontend::SymbolRecord& array);
-  // Emits the element address of `array` into esi (indices read from the scan position).
+  // The element named by "(i [, j ...])" after the array name (the token, with "(" as
+  // its delimiter): its address in esi.
   void elementAddress(const frontend::SymbolRecord& array);
-  // Stores the value just compiled (numeric or string, as the type record says).
-  void store(const Destination& destination);
+
+  // --- values that other statements keep (FOR/NEXT, SELECT CASE) -------------------
+  // Loads a numeric variable as the next operand.
+  void loadVariable(const frontend::SymbolRecord& variable);
+  // Stores the value just computed (in eax or on the FPU) into a numeric variable.
+  void storeVariable(const frontend::SymbolRecord& variable);
+  // Turns the sign of a comparison in eax into 1 (true) or 0 for the operator.
+  void emitRelation(const std::string& op);
+  // A line of an operand that a hook compiles, seen as the compiler's own lines are (an
+  // index list notices a call that changes edi).
+  void emit(std::string_view line);
 
   // --- names ----------------------------------------------------------------------
-  // "L" + source-line counter + the last two hex digits of `position` (upper case).
+  // "L" + source-line counter + the last two hexadecimal digits of `position`.
   std::string uniqueName(std::size_t position) const;
-  // The constant of a string literal, defined on first use (empty text: twNull).
-  std::string stringConstant(const std::string& text);
+  // The constant of a string literal, defined on first use (the empty text: twNull).
+  std::string stringConstant(const std::string& text, std::size_t position);
+
+  struct Impl;
 
  private:
-  struct Impl;
-  frontend::CompileState& state_;
-  OperandHooks hooks_;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "codegen.h"
 #include "compile_fixtures.h"
 #include "declarations.h"
 #include "object_services.h"
@@ -105,6 +106,7 @@ inline std::unique_ptr<Run> compile(std::map<std::string, std::string> files,
   run->program->object = &run->object;
   frontend::registerDeclarations(parts.statements, run->program);
   frontend::registerSkeleton(parts.statements, run->program);
+  codegen::registerStatements(parts.statements, run->program);
   if (setup) setup(*run->program);
   auto* linkList = &run->linkList;
   // The linker's part: the link list is kept and the executable appears.

@@ -1,0 +1,44 @@
+#include "codegen.h"
+
+#include "builtins.h"
+#include "declarations.h"
+#include "messages.h"
+#include "procedures.h"
+
+namespace tarn::codegen {
+
+Generator::Generator(frontend::CompileState& state, frontend::Declarations& program)
+    : expressions(state, program) {
+  installBuiltins(expressions);
+}
+
+Generator& generator(frontend::CompileState& state) {
+  if (!state.generator) frontend::fail(state, std::string(messages::kFatalException));
+  return *state.generator;
+}
+
+void registerStatements(frontend::StatementTable& table,
+                        std::shared_ptr<frontend::Declarations> program) {
+  auto previousBeginPass = table.beginPass;
+  table.beginPass = [previousBeginPass, program](frontend::CompileState& state) {
+    if (previousBeginPass) previousBeginPass(state);
+    state.generator = std::make_shared<Generator>(state, *program);
+  };
+  auto previousBeginStatement = table.beginStatement;
+  table.beginStatement = [previousBeginStatement](frontend::CompileState& state) {
+    if (previousBeginStatement) previousBeginStatement(state);
+    if (state.generator) state.generator->expressions.beginStatement();
+  };
+  program->compileInteger = [](frontend::CompileState& state) {
+    expressions(state).compileInteger();
+  };
+  program->compileAssignment = [](frontend::CompileState& state,
+                                  const frontend::SymbolRecord& target) {
+    expressions(state).compileAssignment(target);
+  };
+  registerAssignment(table);
+  registerPrint(table);
+  registerProcedures(table, *registerControlFlow(table), program);
+}
+
+}  // namespace tarn::codegen

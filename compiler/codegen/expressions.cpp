@@ -1,0 +1,375 @@
+// Numeric expressions: the operator-precedence loop, the operator codes and the
+// public face of the expression compiler.
+//
+// Two modes: in integer mode a single operand is loaded into eax; every operator
+// switches to FPU mode, where operands are pushed onto the FPU stack and combined
+// there. A comparison puts its result, 0 or 1, back into eax.
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "expressions_internal.h"
+#include "expressions_messages.h"
+
+namespace tarn::codegen {
+namespace {
+
+// An operator's binding strength is its position here (lower binds tighter).
+constexpr std::string_view kPrecedence = "^*/\\SHLSHRMODINV+-<=<>=NOTANDORXOR";
+constexpr std::string_view kArithmetic = "^*/\\+-";
+constexpr std::string_view kRelational = "<>=";
+// Characters that end an expression (besides ")" and the statement end).
+constexpr std::string_view kSeparators = ":;,.";
+constexpr std::array<std::string_view, 7> kOperatorWords{"SHL", "SHR", "MOD", "INV",
+                                                         "AND", "OR",  "XOR"};
+constexpr int kMaxDepth = 16;
+
+// Twice the position in kPrecedence; the unary minus binds between ^ and *.
+int rank(const std::string& op) {
+  if (op == "NEG") return 3;
+  const std::size_t position = kPrecedence.find(op);
+  if (position == std::string_view::npos) return 1000;
+  return 2 * static_cast<int>(position + 1);
+}
+
+// Whether the operator on top of the stack is emitted before `next` is pushed.
+bool popsBefore(const Operator& top, const Operator& next, bool equalPrecedence) {
+  if (rank(top.text) <= rank(next.text)) return true;
+  if (!equalPrecedence) return false;
+  return (next.text == "*" && (top.text == "/" || top.text == "\\")) ||
+         (next.text == "+" && top.text == "-");
+}
+
+// The code of each FPU operator: left operand in st(1), right in st(0).
+constexpr std::string_view kIntegerDivide = "db 219,92,36,252,218,116,36,252";
+const std::vector<std::pair<std::string_view, std::vector<std::string_view>>> kOperatorCode{
+    {"^", {"call hXEXPY"}},
+    {"*", {"fmul"}},
+    {"/", {"fdiv"}},
+    {"\\", {kIntegerDivide, "call hINT"}},
+    {"SHL", {"fxch", "fscale", "fxch", "fistp twT0"}},
+    {"SHR", {"fchs", "fxch", "fscale", "fxch", "fistp twT0"}},
+    {"MOD", {"fxch", "fprem", "fxch", "fistp twT0"}},
+    {"INV", {"fxch", kIntegerDivide, "call hINT"}},
+    {"+", {"fadd"}},
+    {"-", {"fsub"}},
+    {"NOT", {"call hNOT"}},
+    {"AND", {"call hAND"}},
+    {"OR", {"call hOR"}},
+    {"XOR", {"call hXOR"}},
+    {"NEG", {"fchs"}},
+};
+
+// The set instruction of each relational operator, after a comparison that returned
+// the sign of right - left.
+const std::vector<std::pair<std::string_view, std::string_view>> kSetInstruction{
+    {"=", "setz"}, {"<>", "setnz"}, {"<", "setg"}, {">", "setl"}, {"<=", "setge"}, {">=", "setle"},
+};
+
+bool isRelational(std::string_view op) {
+  return kRelational.find(op.front()) != op.npos;
+}
+
+TypeRecord defaultRecord(bool inEax) {
+  return inEax ? TypeRecord{"LONG", "4", "DWORD", "-"} : TypeRecord{"DOUBLE", "8", "QWORD", "-"};
+}
+
+}  // namespace
+
+void ExpressionCompiler::Impl::emit(std::string_view line) {
+  if (mayChangeEdi(line)) ++ediChanges;
+  frontend::emit(state, line);
+}
+
+void ExpressionCompiler::Impl::fail(std::string text) {
+  frontend::fail(state, std::move(text));
+}
+
+void ExpressionCompiler::Impl::warn(const std::string& text) {
+  if (state.reporter != nullptr) state.reporter->warning(state, text);
+}
+
+// --- the expression loop ---------------------------------------------------------------
+
+Place ExpressionCompiler::Impl::numeric(bool startInFpu) {
+  if (atEnd()) fail(std::string(messages::kIncompleteStatement));
+  if (++depth > kMaxDepth) fail(std::string(messages::kSimplify));
+  const std::size_t base = operators.size();
+  const std::size_t parenBase = parens.size();
+  fpuMode = startInFpu;
+  valueInEax = false;
+  for (;;) {
+    readPrefixes();
+    loadOperand();
+    if (fpuMode && valueInEax) moveToFpu();
+    while (peek() == ')' && parens.size() > parenBase) {
+      consume();
+      popOperatorsTo(parens.back());
+      parens.pop_back();
+    }
+    const char next = peek();
+    if (next == 0 || next == ')' || kSeparators.find(next) != std::string_view::npos) break;
+    const std::optional<Operator> op = readOperator();
+    if (!op) break;
+    if (atEnd()) fail(std::string(messages::kOperatorWithoutValue));
+    const std::size_t floor = parens.size() > parenBase ? parens.back() : base;
+    while (operators.size() > floor && popsBefore(operators.back(), *op, state.options.equalPrec)) {
+      const Operator top = operators.back();
+      operators.pop_back();
+      emitOperator(top);
+    }
+    pushOperator(*op);
+  }
+  popOperatorsTo(base);
+  parens.resize(parenBase);
+  --depth;
+  if (type.type.empty()) type = defaultRecord(valueInEax);
+  endExpression();
+  return valueInEax ? Place::Eax : Place::Fpu;
+}
+
+Place ExpressionCompiler::Impl::nestedNumeric(bool startInFpu, bool integer, bool noStrings) {
+  const bool outerFpu = fpuMode;
+  const bool outerInteger = integerContext;
+  const bool outerNoStrings = noStringComparison;
+  integerContext = integer;
+  noStringComparison = noStrings;
+  const Place place = numeric(startInFpu);
+  integerContext = outerInteger;
+  noStringComparison = outerNoStrings;
+  fpuMode = outerFpu;
+  return place;
+}
+
+void ExpressionCompiler::Impl::integerValue() {
+  nestedNumeric(false, true, true);
+  moveToEax();
+}
+
+// "(", NOT and a unary minus before an operand.
+void ExpressionCompiler::Impl::readPrefixes() {
+  for (;;) {
+    const char c = peek();
+    if (c == '(') {
+      consume();
+      parens.push_back(operators.size());
+    } else if (atWord("NOT", " (", true)) {
+      pushOperator({"NOT"});
+    } else if (c == '-') {
+      // A minus directly before a number belongs to the number.
+      const frontend::LineState& line = state.line;
+      const char after = line.scan < line.statementEnd ? line.text[line.scan] : 0;
+      if ((after >= '0' && after <= '9') || after == '.') return;
+      consume();
+      pushOperator({"NEG"});
+    } else {
+      return;
+    }
+  }
+}
+
+std::optional<Operator> ExpressionCompiler::Impl::readOperator() {
+  const char c = peek();
+  if (c != 0 && kArithmetic.find(c) != std::string_view::npos) {
+    consume();
+    return Operator{std::string(1, c)};
+  }
+  if (c != 0 && kRelational.find(c) != std::string_view::npos) {
+    if (integerContext) return std::nullopt;
+    std::string text;
+    frontend::LineState& line = state.line;
+    while (line.scan <= line.statementEnd &&
+           kRelational.find(line.text[line.scan - 1]) != std::string_view::npos) {
+      text += line.text[line.scan - 1];
+      consume();
+    }
+    return Operator{text};
+  }
+  for (std::string_view word : kOperatorWords) {
+    if (atWord(word, " ", true)) return Operator{std::string(word)};
+  }
+  return std::nullopt;
+}
+
+void ExpressionCompiler::Impl::pushOperator(Operator op) {
+  if (op.numeric) {
+    fpuMode = true;
+    if (valueInEax) moveToFpu();
+  }
+  operators.push_back(std::move(op));
+}
+
+void ExpressionCompiler::Impl::popOperatorsTo(std::size_t height) {
+  while (operators.size() > height) {
+    const Operator top = operators.back();
+    operators.pop_back();
+    emitOperator(top);
+  }
+}
+
+void ExpressionCompiler::Impl::emitOperator(const Operator& op) {
+  computed = true;
+  if (!op.numeric) {
+    emit("call hMEMCMP");
+    emitRelational(op.text);
+    return;
+  }
+  fpuMode = true;
+  if (valueInEax) moveToFpu();
+  if (isRelational(op.text)) {
+    emit("call hSGN");
+    emitRelational(op.text);
+    return;
+  }
+  for (const auto& [text, lines] : kOperatorCode) {
+    if (text != op.text) continue;
+    for (std::string_view line : lines) emit(line);
+    return;
+  }
+}
+
+// The sign of a comparison in eax becomes 1 (true) or 0 (false).
+void ExpressionCompiler::Impl::emitRelational(const std::string& op) {
+  std::string_view set;
+  for (const auto& [text, instruction] : kSetInstruction) {
+    if (text == op) set = instruction;
+  }
+  if (set.empty()) fail(messages::unexpectedRelational(op));
+  emit("dw 49163");
+  emit(std::string(set) + " al");
+  emit("db 102,152,152");
+  fpuMode = false;
+  valueInEax = true;
+  type = {};
+}
+
+// Two strings compared through hMEMCMP: each is pushed as length and address.
+void ExpressionCompiler::Impl::stringComparison() {
+  string(false);
+  emit("dw 22097");
+  const char c = peek();
+  if (c == 0 || kRelational.find(c) == std::string_view::npos) {
+    fail(std::string(messages::kMissingRelational));
+  }
+  const Operator op{readOperator()->text, false};
+  operators.push_back(op);
+  string(false);
+  emit("dw 22097");
+  operators.pop_back();
+  emitOperator(op);
+}
+
+// --- the public face ---------------------------------------------------------------------
+
+ExpressionCompiler::ExpressionCompiler(frontend::CompileState& state,
+                                       frontend::Declarations& program)
+    : impl_(std::make_unique<Impl>(*this, state, program)) {
+  impl_->hooks.isStringBuiltin = [](const std::string& name) {
+    return !name.empty() && name.back() == '$';
+  };
+}
+
+ExpressionCompiler::~ExpressionCompiler() = default;
+
+OperandHooks& ExpressionCompiler::hooks() {
+  return impl_->hooks;
+}
+frontend::CompileState& ExpressionCompiler::state() {
+  return impl_->state;
+}
+frontend::Declarations& ExpressionCompiler::program() {
+  return impl_->program;
+}
+
+void ExpressionCompiler::beginStatement() {
+  Impl& x = *impl_;
+  x.fpuMode = false;
+  x.valueInEax = false;
+  x.computed = false;
+  x.operators.clear();
+  x.parens.clear();
+  x.depth = 0;
+  x.stringDepth = 0;
+  x.concatenations = 0;
+  x.integerContext = false;
+  x.noStringComparison = false;
+}
+
+// String comparisons belong to conditions; elsewhere a string operand is an error.
+Place ExpressionCompiler::compileNumeric() {
+  return impl_->nestedNumeric(false, false, true);
+}
+
+void ExpressionCompiler::compileToFpu() {
+  impl_->nestedNumeric(true, false, true);
+  impl_->moveToFpu();
+}
+
+void ExpressionCompiler::compileInteger() {
+  impl_->integerValue();
+}
+
+std::string ExpressionCompiler::compileCondition() {
+  Impl& x = *impl_;
+  const bool negated = x.atWord("NOT", " ", true);
+  x.nestedNumeric(false, false, false);
+  if (!x.valueInEax) {
+    // The 32-bit form whatever the type: a condition is true when it rounds to non-zero.
+    x.emit("db 80");
+    x.emit("db 219,28,36");
+    x.emit("db 88");
+    x.valueInEax = true;
+  }
+  return negated ? "!eax" : "eax";
+}
+
+Place ExpressionCompiler::place() const {
+  return impl_->valueInEax ? Place::Eax : Place::Fpu;
+}
+
+void ExpressionCompiler::setPlace(Place place) {
+  impl_->valueInEax = place == Place::Eax;
+  if (place == Place::Fpu) impl_->fpuMode = true;
+  impl_->computed = false;
+}
+
+const TypeRecord& ExpressionCompiler::typeRecord() const {
+  return impl_->type;
+}
+void ExpressionCompiler::setTypeRecord(TypeRecord record) {
+  impl_->type = std::move(record);
+}
+
+void ExpressionCompiler::moveToFpu() {
+  impl_->moveToFpu();
+}
+void ExpressionCompiler::moveToEax() {
+  impl_->moveToEax();
+}
+void ExpressionCompiler::moveToEaxWide() {
+  impl_->moveToEaxWide();
+}
+
+bool ExpressionCompiler::atStatementEnd() {
+  return impl_->atEnd();
+}
+bool ExpressionCompiler::accept(char c) {
+  return impl_->accept(c);
+}
+bool ExpressionCompiler::atKeyword(std::string_view upperWord) {
+  return impl_->atWord(upperWord, " ", false);
+}
+
+void ExpressionCompiler::elementAddress(const frontend::SymbolRecord& array) {
+  impl_->elementAddress(array);
+}
+
+std::string ExpressionCompiler::uniqueName(std::size_t position) const {
+  return impl_->uniqueName(position);
+}
+
+std::string ExpressionCompiler::stringConstant(const std::string& text, std::size_t position) {
+  return impl_->stringConstant(text, position);
+}
+
+}  // namespace tarn::codegen

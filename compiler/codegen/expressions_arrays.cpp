@@ -1,0 +1,98 @@
+// Array elements: the element address from up to five indices, and the numeric load of
+// an element by its type.
+#include "expressions_internal.h"
+#include "expressions_messages.h"
+
+namespace tarn::codegen {
+namespace {
+
+constexpr int kMaxIndices = 5;
+constexpr std::string_view kNextIndex = "db 131,199,4";  // add edi,4
+
+struct ElementLoad {
+  std::string_view type;
+  std::string_view line;
+  bool onFpu;
+};
+constexpr ElementLoad kElementLoads[] = {
+    {"LONG", "mov eax,[esi]", false}, {"DWORD", "mov eax,[esi]", false},
+    {"DOUBLE", "dw 1757", true},      {"SINGLE", "dw 1753", true},
+    {"REAL10", "dw 11995", true},     {"INT64", "dw 11999", true},
+    {"BYTE", "db 15,182,6", false},   {"WORD", "db 15,183,6", false},
+    {"SHORT", "db 15,191,6", false},
+};
+
+}  // namespace
+
+// An index whose code holds such a line must find its slot in the index block again.
+bool mayChangeEdi(std::string_view line) {
+  for (std::string_view start :
+       {"call ", "invoke ", "mov edi,", "lea edi,", "pop edi", "sub edi,", "add edi,"}) {
+    if (line.substr(0, start.size()) == start) return true;
+  }
+  return line == kNextIndex;
+}
+
+// The indices are stored in a block of five dwords on the stack; `array` (or `array1`
+// under $ARRAYPOS, which checks the address) leaves the element address in esi.
+void ExpressionCompiler::Impl::elementAddress(const SymbolRecord& array) {
+  emit("sub esp,20");
+  emit("mov edi,esp");
+  for (int index = 0;; ++index) {
+    if (index == kMaxIndices) fail(array.name + " exceeds 5 dimensions");
+    if (index > 0) emit(kNextIndex);
+    const int changesBefore = ediChanges;
+    integerValue();
+    if (ediChanges != changesBefore) {
+      emit("mov edi,esp");
+      for (int slot = 0; slot < index; ++slot) emit(kNextIndex);
+    }
+    emit("dw 1929");
+    if (accept(',')) continue;
+    if (!accept(')')) fail(messages::expected(")", nextTokenForError()));
+    break;
+  }
+  emit("lea ebx," + array.name);
+  emit("mov esi,esp");
+  if (state.switches.arrayPos) {
+    emit("push ebx");
+    emit("call array");
+    emit("pop ebx");
+    emit("call array1");
+  } else {
+    emit("call array");
+  }
+  emit("add esp,20");
+}
+
+void ExpressionCompiler::Impl::loadNumericElement(const SymbolRecord& array) {
+  if (array.type == "STRING") fail(std::string(messages::kNotNumericArray));
+  for (const ElementLoad& load : kElementLoads) {
+    if (load.type != array.type) continue;
+    elementAddress(array);
+    emit(load.line);
+    setOperandType(load.onFpu ? TypeRecord{"REAL10", "10", "TBYTE", "-"}
+                              : TypeRecord{"LONG", "4", "DWORD", "-"});
+    valueInEax = !load.onFpu;
+    if (load.onFpu) fpuMode = true;
+    return;
+  }
+  // A variant element converted to a number; elements of object kinds go on with
+  // their member.
+  elementAddress(array);
+  emit("mov ebx,esi");
+  if (array.type == "VARIANT") {
+    emit("call hVAR2");
+    setOperandType({});
+    fpuMode = true;
+    valueInEax = false;
+    return;
+  }
+  if (runHook(hooks.numericProperty, array)) {
+    computed = false;
+    return;
+  }
+  fail(messages::notNumber(array.name));
+}
+
+}  // namespace tarn::codegen

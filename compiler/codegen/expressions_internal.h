@@ -1,0 +1,166 @@
+// The shared insides of the expression compiler: its state and the steps that the
+// numeric, string, array and store files call in one another.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "declarations.h"
+#include "expressions.h"
+
+namespace tarn::codegen {
+
+using frontend::CompileState;
+using frontend::SymbolRecord;
+
+// An operator waiting on the operator stack.
+struct Operator {
+  std::string text;     // upper case, as written ("NEG" for a unary minus)
+  bool numeric = true;  // false: a comparison of two strings pushed on the stack
+};
+
+// The position of the scanner and the token, for looking ahead without reading.
+struct ScanMark {
+  std::size_t scan = 0;
+  frontend::Token token;
+};
+
+struct ExpressionCompiler::Impl {
+  Impl(ExpressionCompiler& owner, CompileState& state, frontend::Declarations& program)
+      : owner(owner), state(state), program(program) {}
+
+  ExpressionCompiler& owner;
+  CompileState& state;
+  frontend::Declarations& program;
+  OperandHooks hooks;
+
+  // --- numeric state ----------------------------------------------------------------
+  bool fpuMode = false;     // operands go onto the FPU stack
+  bool valueInEax = false;  // the value so far is in eax, not on the FPU
+  bool computed = false;    // the value so far is an operator's result, not an operand
+  TypeRecord type;          // the last operand loaded
+  std::vector<Operator> operators;
+  std::vector<std::size_t> parens;  // operator-stack height at each open parenthesis
+  int depth = 0;                    // nested numeric compilations
+  bool integerContext = false;      // relational operators end the expression
+  bool noStringComparison = false;  // an operand is never a string comparison
+  int ediChanges = 0;               // lines emitted (or hooks run) that may change edi
+
+  // --- string state -----------------------------------------------------------------
+  int stringDepth = 0;     // nested string compilations
+  int rotation = 0;        // the concatenation buffer used last: twC0, twC1, twC2
+  int concatenations = 0;  // concatenations in progress
+  std::unordered_map<std::string, std::string> literalConstants;  // text -> constant name
+  std::unordered_map<std::string, std::string> constantTexts;     // constant name -> text
+
+  void emit(std::string_view line);
+  // Runs an operand hook; its code may change any register.
+  template <class Hook, class... Arguments>
+  bool runHook(const Hook& hook, const Arguments&... arguments) {
+    if (!hook) return false;
+    ++ediChanges;
+    return hook(owner, arguments...);
+  }
+  [[noreturn]] void fail(std::string text);
+  void warn(const std::string& text);
+
+  // --- scanning (expressions_scan.cpp) ------------------------------------------------
+  // The next character after blanks, 0 at the end of the statement (its ":" included).
+  char peek();
+  bool atEnd() { return peek() == 0; }
+  // Takes the character that peek() returned.
+  void consume();
+  // The token's delimiter is `c`, or `c` follows after blanks (and is taken).
+  bool accept(char c);
+  // The upper-case word at the scan position is `word`, followed by one of `ends`
+  // (or the statement end); takes it when `take` is set.
+  bool atWord(std::string_view word, std::string_view ends, bool take);
+  // Reads a token (with its type suffix resolved and its name protected for a word).
+  void readOperandToken();
+  // After a token: a delimiter that belongs to what follows is given back.
+  void settle();
+  // Marks the end of an expression: the delimiter becomes a blank (0 at the end).
+  void endExpression();
+  ScanMark mark() const;
+  void restore(const ScanMark& mark);
+  // The next token, for an error text ("NULL" when none).
+  std::string nextTokenForError();
+
+  // --- numeric expressions (expressions.cpp) ----------------------------------------
+  Place numeric(bool startInFpu);
+  Place nestedNumeric(bool startInFpu, bool integer, bool noStrings);
+  void integerValue();
+  void readPrefixes();
+  std::optional<Operator> readOperator();
+  void pushOperator(Operator op);
+  void popOperatorsTo(std::size_t height);
+  void emitOperator(const Operator& op);
+  void emitRelational(const std::string& op);
+  void stringComparison();
+
+  // --- operands (expressions_operands.cpp) ---------------------------------------------
+  void loadOperand();
+  void loadNumberLiteral(const std::string& text, std::size_t position);
+  void loadInteger(const std::string& text, long long value);
+  void loadRealConstant(const std::string& text, std::size_t position);
+  void loadVariable(const std::string& name, const TypeRecord& record);
+  void loadMember(const SymbolRecord& variable);
+  void loadObject(const SymbolRecord& object);
+  void loadNamedOperand(const std::string& name);
+  void setOperandType(TypeRecord record);
+  // The member symbol of a user-type variable whose token ends at "."; stops with
+  // "Expected . but got ..." when no member follows.
+  SymbolRecord readMember(const SymbolRecord& variable);
+
+  // --- arrays (expressions_arrays.cpp) -----------------------------------------------
+  void elementAddress(const SymbolRecord& array);
+  void loadNumericElement(const SymbolRecord& array);
+
+  // --- moves (expressions_moves.cpp) -------------------------------------------------
+  void moveToFpu();
+  void moveToEax();
+  void moveToEaxWide();
+
+  // --- strings (string_expressions.cpp) ----------------------------------------------
+  void string(bool pushed);
+  bool stringOperand(bool pushed, int& open);
+  bool namedStringOperand(const frontend::Token& token, bool pushed, int& open);
+  void stringElement(const SymbolRecord& array);
+  void closeParentheses(int& open);
+  bool concatenationFollows();
+  bool startsString();
+  bool operandIsString();
+  void numberAsText();
+  std::string stringConstant(const std::string& text, std::size_t position);
+  std::string uniqueName(std::size_t position) const;
+
+  // --- stores (assignment.cpp) -------------------------------------------------------
+  void assignment(const SymbolRecord& target);
+  void storeNumber(bool element, const std::string& name, const std::string& type);
+  void storeString(bool element, const std::string& name, const TypeRecord& type);
+  void storeVariant(bool element, const std::string& name);
+  std::optional<SymbolRecord> singleVariant();
+  bool skipParenthesised();
+};
+
+// True for a line that may change edi: a call, or a write to edi (expressions_arrays.cpp).
+bool mayChangeEdi(std::string_view line);
+
+// --- symbols and types (expressions_types.cpp) -----------------------------------------
+bool isIntegerType(std::string_view type);
+bool isFloatingType(std::string_view type);  // SINGLE, DOUBLE, REAL10
+bool isNumericType(std::string_view type);
+// A RAM descriptor holding text: string variables, memory and list objects.
+bool isStringKind(std::string_view kind);
+bool isArray(const SymbolRecord& symbol);
+bool isUserType(const SymbolRecord& symbol);
+bool isProcedure(const SymbolRecord& symbol);
+// The return type of a function symbol ("" for a SUB).
+std::string returnType(const SymbolRecord& symbol);
+TypeRecord typeOf(const SymbolRecord& symbol);
+
+}  // namespace tarn::codegen

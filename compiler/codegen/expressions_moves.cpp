@@ -1,0 +1,49 @@
+// Moving a value between eax and the FPU stack. A DWORD is unsigned: it goes through
+// a 64-bit integer so that values above 2^31 - 1 keep their sign.
+#include "expressions_internal.h"
+
+namespace tarn::codegen {
+namespace {
+
+// push eax, fild dword [esp], pop eax
+constexpr std::string_view kSignedToFpu[] = {"db 80", "db 219,4,36", "db 88"};
+// the dword below the stack extended with a zero high half, then fild qword [edi]
+constexpr std::string_view kUnsignedToFpu[] = {"mov edi,esp", "sub edi,8",       "mov [edi],eax",
+                                               "dw 49203",    "mov [edi+4],eax", "dw 12255",
+                                               "fwait"};
+// push eax, fistp dword [esp], pop eax
+constexpr std::string_view kFpuToEax32[] = {"db 80", "db 219,28,36", "db 88"};
+// fistp qword [edi] below the stack, then its low half
+constexpr std::string_view kFpuToEax64[] = {"mov edi,esp", "sub edi,8", "dw 16351", "fwait",
+                                            "mov eax,[edi]"};
+
+}  // namespace
+
+void ExpressionCompiler::Impl::moveToFpu() {
+  if (!valueInEax) return;
+  if (type.type == "DWORD") {
+    for (std::string_view line : kUnsignedToFpu) emit(line);
+  } else {
+    for (std::string_view line : kSignedToFpu) emit(line);
+  }
+  valueInEax = false;
+  fpuMode = true;
+}
+
+void ExpressionCompiler::Impl::moveToEax() {
+  if (valueInEax) return;
+  if (type.type == "DWORD") {
+    moveToEaxWide();
+    return;
+  }
+  for (std::string_view line : kFpuToEax32) emit(line);
+  valueInEax = true;
+}
+
+void ExpressionCompiler::Impl::moveToEaxWide() {
+  if (valueInEax) return;
+  for (std::string_view line : kFpuToEax64) emit(line);
+  valueInEax = true;
+}
+
+}  // namespace tarn::codegen

@@ -1,0 +1,267 @@
+// Loading one numeric operand: literals, variables of every numeric type, members of
+// user types, variants, array elements, object properties and function calls.
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+#include "expressions_internal.h"
+#include "expressions_messages.h"
+#include "lexer.h"
+#include "reader.h"
+
+namespace tarn::codegen {
+namespace {
+
+constexpr std::string_view kOperatorAhead = "^*/\\+-<>=";
+// Objects whose properties read the object through ebx and twSrc.
+constexpr std::string_view kSourceObjects[] = {"FILE", "FONT", "NODE", "RAM", "RECT", "WINDOW"};
+// Objects that stand for their HANDLE property when used without one.
+constexpr std::string_view kHandleObjects[] = {"BITMAP", "FONT", "MENU", "WINDOW"};
+
+template <std::size_t N>
+bool listed(std::string_view word, const std::string_view (&words)[N]) {
+  for (std::string_view candidate : words) {
+    if (candidate == word) return true;
+  }
+  return false;
+}
+
+bool isNumberToken(const frontend::Token& token) {
+  return token.cls == "INT" || token.cls == "REAL";
+}
+
+// The value of a decimal integer literal (with an optional "-") that fits in 32 bits
+// as a signed number.
+std::optional<long long> smallInteger(const std::string& text) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (value < std::numeric_limits<std::int32_t>::min() ||
+      value > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+void ExpressionCompiler::Impl::setOperandType(TypeRecord record) {
+  type = std::move(record);
+  computed = false;
+}
+
+void ExpressionCompiler::Impl::loadOperand() {
+  if (!integerContext && !noStringComparison && startsString()) {
+    stringComparison();
+    return;
+  }
+  readOperandToken();
+  const frontend::Token token = state.token;
+  if (token.literal) fail(messages::notNumber(token.text));
+  if (isNumberToken(token)) {
+    settle();
+    loadNumberLiteral(token.text, state.errorColumn);
+    return;
+  }
+  if (token.text == "-") {
+    // The minus folded into the number that follows it directly; the literal starts at
+    // the minus.
+    const std::size_t minus = state.errorColumn;
+    frontend::readToken(state);
+    if (!isNumberToken(state.token)) fail(messages::notNumber(state.token.text));
+    settle();
+    loadNumberLiteral("-" + state.token.text, minus);
+    return;
+  }
+  if (!token.text.empty() && token.text.front() == '&') {
+    settle();
+    const std::string digits = token.text.substr(2);
+    const bool valid = !digits.empty() && digits.size() <= 8 &&
+                       digits.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
+    if (!valid) fail(messages::expected("integer value", token.text));
+    loadInteger("0" + frontend::upperCase(digits) + "h", std::stoll(digits, nullptr, 16));
+    return;
+  }
+  if (token.text.empty() || token.text == "@") {
+    const char shown[] = {token.delimiter, 0};
+    fail(messages::expected("value", token.text.empty() ? shown : token.text));
+  }
+  if (token.text.front() >= '0' && token.text.front() <= '9') {
+    fail(messages::expected("number", token.text));
+  }
+  loadNamedOperand(token.text);
+}
+
+// --- literals ------------------------------------------------------------------------------
+
+void ExpressionCompiler::Impl::loadNumberLiteral(const std::string& text, std::size_t position) {
+  if (text.find('.') != std::string::npos) {
+    loadRealConstant(text, position);
+  } else if (const auto value = smallInteger(text)) {
+    loadInteger(text, *value);
+  } else {
+    // Beyond 32 bits an integer is kept exactly as a ten-byte real.
+    loadRealConstant(text + ".0", position);
+  }
+}
+
+void ExpressionCompiler::Impl::loadInteger(const std::string& text, long long value) {
+  setOperandType({});
+  if (!fpuMode) {
+    emit("mov eax," + text);
+    valueInEax = true;
+    return;
+  }
+  if (value == 0) {
+    emit("fldz");
+  } else if (value == 1) {
+    emit("fld1");
+  } else {
+    emit("mov eax," + text);
+    emit("db 80");
+    emit("db 219,4,36");
+    emit("db 88");
+  }
+  valueInEax = false;
+}
+
+void ExpressionCompiler::Impl::loadRealConstant(const std::string& text, std::size_t position) {
+  std::string literal = text;
+  const std::size_t point = literal.find('.');
+  if (point == 0 || (point == 1 && literal.front() == '-')) literal.insert(point, "0");
+  std::string name = uniqueName(position);
+  if (auto known = constantTexts.find(name);
+      known == constantTexts.end() || known->second != literal) {
+    // A name taken by another item (a second literal 256 columns further on, a label)
+    // gets a suffix rather than reusing that item.
+    const std::string base = name;
+    for (int suffix = 2; program.symbols.contains(name); ++suffix) {
+      name = base + "_" + std::to_string(suffix);
+    }
+    frontend::declareDataItem(state, program, name, "TBYTE " + literal, 10);
+    constantTexts[name] = literal;
+  }
+  emit("fld " + name);
+  setOperandType({});
+  fpuMode = true;
+  valueInEax = false;
+}
+
+// --- named operands -----------------------------------------------------------------------
+
+void ExpressionCompiler::Impl::loadNamedOperand(const std::string& name) {
+  std::optional<SymbolRecord> symbol = program.symbols.find(name);
+  if (!symbol) {
+    if (runHook(hooks.numericBuiltin, frontend::upperCase(name))) {
+      computed = false;
+      return;
+    }
+    if (state.token.delimiter == '(') fail(messages::notDefined(name));
+    symbol = frontend::declareImplicitly(state, program, name, state.token.cls);
+  }
+  const SymbolRecord& record = *symbol;
+  if (frontend::isLabel(record)) fail(messages::notNumber(name));
+  if (isProcedure(record)) {
+    if (returnType(record) == "STRING") fail(std::string(messages::kTypeMismatch));
+    if (returnType(record).empty() || !runHook(hooks.functionCall, record)) {
+      fail(messages::notNumber(name));
+    }
+    computed = false;
+    return;
+  }
+  if (isArray(record)) {
+    if (state.token.delimiter == '(') {
+      loadNumericElement(record);
+    } else if (state.token.delimiter == '.') {
+      loadObject(record);
+    } else {
+      fail(messages::notNumber(name));
+    }
+    return;
+  }
+  if (isUserType(record)) {
+    loadMember(record);
+    return;
+  }
+  if (record.type == "VARIANT") {
+    settle();
+    emit("lea ebx," + name);
+    emit("call hVAR2");
+    setOperandType({});
+    fpuMode = true;
+    valueInEax = false;
+    return;
+  }
+  if (isNumericType(record.type)) {
+    settle();
+    loadVariable(name, typeOf(record));
+    return;
+  }
+  if (state.token.delimiter == '.' || listed(record.field3, kHandleObjects)) {
+    loadObject(record);
+    return;
+  }
+  fail(messages::notNumber(name));
+}
+
+void ExpressionCompiler::Impl::loadVariable(const std::string& name, const TypeRecord& record) {
+  setOperandType(record);
+  const std::string& t = record.type;
+  bool onFpu = false;
+  if (t == "LONG") {
+    const char next = peek();
+    onFpu = fpuMode || (next != 0 && kOperatorAhead.find(next) != std::string_view::npos);
+    emit((onFpu ? "fild " : "mov eax,") + name);
+  } else if (isFloatingType(t)) {
+    emit("fld " + name);
+    onFpu = true;
+  } else if (t == "BYTE" || t == "WORD") {
+    emit("movzx eax," + name);
+  } else if (t == "SHORT") {
+    emit("movsx eax," + name);
+  } else if (t == "DWORD") {
+    emit("mov eax," + name);
+  } else {  // INT64
+    emit("lea edi," + name);
+    emit("dw 12255");
+    onFpu = true;
+  }
+  valueInEax = !onFpu;
+  if (onFpu) fpuMode = true;
+}
+
+SymbolRecord ExpressionCompiler::Impl::readMember(const SymbolRecord& variable) {
+  if (state.token.delimiter != '.') fail(messages::expectedMember(nextTokenForError()));
+  frontend::readToken(state);
+  frontend::resolveTypeSuffix(state);
+  const std::string member = state.token.text;
+  if (member.empty()) fail(messages::expectedMember(member));
+  const std::optional<SymbolRecord> found = program.symbols.find(variable.name + "." + member);
+  if (!found) fail(messages::notMember(member, variable.name));
+  if (isUserType(*found)) fail(messages::expectedMember(nextTokenForError()));
+  return *found;
+}
+
+void ExpressionCompiler::Impl::loadMember(const SymbolRecord& variable) {
+  const SymbolRecord member = readMember(variable);
+  settle();
+  if (!isNumericType(member.type)) fail(messages::notNumber(member.name));
+  loadVariable(member.name, typeOf(member));
+}
+
+// A property of an object, compiled by the object families; the object is addressed
+// through ebx, and through twSrc for the kinds whose properties read it there.
+void ExpressionCompiler::Impl::loadObject(const SymbolRecord& object) {
+  if (!isArray(object) && listed(object.field3, kSourceObjects)) {
+    emit("lea ebx," + object.name);
+    emit("mov twSrc,ebx");
+  }
+  if (runHook(hooks.numericProperty, object)) {
+    computed = false;
+    return;
+  }
+  if (state.token.delimiter != '.') fail(messages::notNumber(object.name));
+  fail(messages::notMember(nextTokenForError(), object.name));
+}
+
+}  // namespace tarn::codegen

@@ -1,0 +1,86 @@
+// Reading the statement for the expression compiler: the lexer supplies the operands;
+// operators, parentheses and separators are looked at character by character.
+#include "expressions_internal.h"
+#include "lexer.h"
+
+namespace tarn::codegen {
+
+char ExpressionCompiler::Impl::peek() {
+  frontend::LineState& line = state.line;
+  while (line.scan <= line.statementEnd && line.text[line.scan - 1] == ' ') ++line.scan;
+  if (line.scan > line.statementEnd) return 0;
+  const char c = line.text[line.scan - 1];
+  // The ":" that ends the statement belongs to the statement loop.
+  if (c == ':' && line.scan == line.statementEnd) return 0;
+  return c;
+}
+
+void ExpressionCompiler::Impl::consume() {
+  state.token.delimiter = state.line.text[state.line.scan - 1];
+  ++state.line.scan;
+}
+
+bool ExpressionCompiler::Impl::accept(char c) {
+  frontend::Token& token = state.token;
+  if (token.delimiter == c) {
+    token.delimiter = ' ';
+    return true;
+  }
+  if (token.delimiter != ' ' && token.delimiter != 0) return false;
+  if (peek() != c) return false;
+  consume();
+  token.delimiter = ' ';
+  return true;
+}
+
+bool ExpressionCompiler::Impl::atWord(std::string_view word, std::string_view ends, bool take) {
+  peek();
+  const frontend::LineState& line = state.line;
+  const std::size_t start = line.scan - 1;
+  const std::size_t after = start + word.size();
+  if (after > line.statementEnd || line.upper.compare(start, word.size(), word) != 0) return false;
+  if (after < line.statementEnd) {
+    const char next = line.text[after];
+    const bool statementColon = next == ':' && after + 1 == line.statementEnd;
+    if (!statementColon && ends.find(next) == std::string_view::npos) return false;
+  }
+  if (take) state.line.scan = after + 1;
+  return true;
+}
+
+void ExpressionCompiler::Impl::readOperandToken() {
+  frontend::readToken(state);
+  const frontend::Token& token = state.token;
+  const bool word = token.cls == "STRING" && !token.literal && !token.text.empty() &&
+                    token.text != "-" && token.text != "@" && token.text.front() != '&';
+  if (word) frontend::resolveSuffix(state);
+}
+
+void ExpressionCompiler::Impl::settle() {
+  frontend::Token& token = state.token;
+  if (token.delimiter != 0 && token.delimiter != ' ') {
+    --state.line.scan;
+    if (token.delimiter == '(') --token.parenDepth;
+  }
+  token.delimiter = ' ';
+}
+
+void ExpressionCompiler::Impl::endExpression() {
+  state.token.delimiter = atEnd() ? 0 : ' ';
+}
+
+ScanMark ExpressionCompiler::Impl::mark() const {
+  return {state.line.scan, state.token};
+}
+
+void ExpressionCompiler::Impl::restore(const ScanMark& mark) {
+  state.line.scan = mark.scan;
+  state.token = mark.token;
+}
+
+std::string ExpressionCompiler::Impl::nextTokenForError() {
+  frontend::readToken(state);
+  return state.token.text;
+}
+
+}  // namespace tarn::codegen

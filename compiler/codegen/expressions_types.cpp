@@ -1,0 +1,59 @@
+// What the symbol table's fields say about a name, as the expression compiler needs it.
+#include <array>
+
+#include "expressions_internal.h"
+
+namespace tarn::codegen {
+namespace {
+
+constexpr std::array<std::string_view, 6> kIntegerTypes{"BYTE",  "WORD", "SHORT",
+                                                        "DWORD", "LONG", "INT64"};
+constexpr std::array<std::string_view, 3> kFloatingTypes{"SINGLE", "DOUBLE", "REAL10"};
+constexpr std::array<std::string_view, 3> kStringKinds{"RAM", "MEMORY", "LIST"};
+constexpr std::array<std::string_view, 5> kProcedureKinds{"SUB", "DLL", "LIB", "OBJ", "STD"};
+
+template <std::size_t N>
+bool isOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
+  for (std::string_view candidate : words) {
+    if (candidate == word) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool isIntegerType(std::string_view type) {
+  return isOneOf(type, kIntegerTypes);
+}
+bool isFloatingType(std::string_view type) {
+  return isOneOf(type, kFloatingTypes);
+}
+bool isNumericType(std::string_view type) {
+  return isIntegerType(type) || isFloatingType(type);
+}
+bool isStringKind(std::string_view kind) {
+  return isOneOf(kind, kStringKinds);
+}
+
+bool isArray(const SymbolRecord& symbol) {
+  return symbol.value == "ARRAY";
+}
+bool isUserType(const SymbolRecord& symbol) {
+  return symbol.field3 == "TYPE";
+}
+
+bool isProcedure(const SymbolRecord& symbol) {
+  const std::string_view type = symbol.type;
+  return isOneOf(type.substr(0, type.find('>')), kProcedureKinds);
+}
+
+std::string returnType(const SymbolRecord& symbol) {
+  const std::size_t arrow = symbol.type.find('>');
+  return arrow == std::string::npos ? std::string() : symbol.type.substr(arrow + 1);
+}
+
+TypeRecord typeOf(const SymbolRecord& symbol) {
+  return {symbol.type, symbol.size, symbol.field3, symbol.value};
+}
+
+}  // namespace tarn::codegen

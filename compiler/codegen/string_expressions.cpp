@@ -1,0 +1,326 @@
+// String expressions: operands of every kind into esi/ecx, concatenation through the
+// rotating buffers twC0..twC2, the push form, literal constants and numbers as text.
+#include <cstdio>
+
+#include "expressions_internal.h"
+#include "expressions_messages.h"
+#include "lexer.h"
+#include "reader.h"
+
+namespace tarn::codegen {
+namespace {
+
+constexpr int kMaxDepth = 16;
+constexpr int kConcatenationBuffers = 3;
+
+const TypeRecord kStringRecord{"STRING", "28", "RAM", "A"};
+
+// The bytes of a literal: the lexer writes an escaped double quote as two.
+std::string literalBytes(const std::string& text) {
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bytes += text[i];
+    if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"') ++i;
+  }
+  return bytes;
+}
+
+// The data definition of a literal: its bytes in quotes and a 0 byte; a double quote
+// is written as the byte 34.
+std::string literalDefinition(const std::string& bytes) {
+  std::string definition = "db \"";
+  for (char c : bytes) definition += c == '"' ? std::string("\",34,\"") : std::string(1, c);
+  return definition + "\",0";
+}
+
+// ecx becomes the smaller of `limit` and the length hLEN returned in eax.
+void emitLengthLimit(ExpressionCompiler::Impl& x, const std::string& limit) {
+  x.emit("mov ecx," + limit);
+  x.emit("dw 51259");  // cmp ecx,eax
+  x.emit("dw 638");    // jle over the next instruction
+  x.emit("dw 51339");  // mov ecx,eax
+}
+
+}  // namespace
+
+std::string ExpressionCompiler::Impl::uniqueName(std::size_t position) const {
+  char hex[3];
+  std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(position & 0xFF));
+  return "L" + std::to_string(state.counters.sourceLines) + hex;
+}
+
+std::string ExpressionCompiler::Impl::stringConstant(const std::string& text,
+                                                     std::size_t position) {
+  if (text.empty()) return "twNull";
+  if (auto known = literalConstants.find(text); known != literalConstants.end()) {
+    return known->second;
+  }
+  const std::string base = uniqueName(position);
+  std::string name = base;
+  for (int suffix = 2; program.symbols.contains(name); ++suffix) {
+    name = base + "_" + std::to_string(suffix);
+  }
+  const std::string bytes = literalBytes(text);
+  frontend::declareDataItem(state, program, name, literalDefinition(bytes),
+                            static_cast<std::uint32_t>(bytes.size() + 1));
+  literalConstants.emplace(text, name);
+  return name;
+}
+
+// --- the expression --------------------------------------------------------------------
+
+bool ExpressionCompiler::Impl::concatenationFollows() {
+  const char c = peek();
+  return c == '+' || c == '&';
+}
+
+void ExpressionCompiler::Impl::string(bool pushed) {
+  if (atEnd()) fail(std::string(messages::kIncompleteStatement));
+  if (++stringDepth > kMaxDepth) fail(std::string(messages::kSimplify));
+  std::string buffer;  // the concatenation buffer of this depth, once one is needed
+  int open = 0;        // parentheses opened before operands of this expression
+  bool onStack = false;
+  for (;;) {
+    onStack = stringOperand(pushed && buffer.empty(), open);
+    if (!concatenationFollows()) break;
+    consume();
+    if (atEnd()) fail(std::string(messages::kOperatorWithoutValue));
+    if (buffer.empty()) {
+      rotation = (rotation + 1) % kConcatenationBuffers;
+      buffer = "twC" + std::to_string(rotation);
+      emit("invoke bufinit,ADDR " + buffer + ",59");
+      ++concatenations;
+    }
+    emit("invoke bufwrite,esi,ADDR " + buffer + ",ecx");
+  }
+  if (!buffer.empty()) {
+    emit("invoke bufwrite,esi,ADDR " + buffer + ",ecx");
+    concatenations = 0;
+  }
+  if (pushed && !onStack) emit("dw 22097");
+  --stringDepth;
+  type = kStringRecord;
+  endExpression();
+}
+
+void ExpressionCompiler::Impl::closeParentheses(int& open) {
+  while (open > 0 && peek() == ')') {
+    consume();
+    --open;
+  }
+}
+
+// One operand into esi/ecx. With `pushed`, a literal or a variable that is not followed
+// by a concatenation is pushed (length, then address) instead; returns true then.
+bool ExpressionCompiler::Impl::stringOperand(bool pushed, int& open) {
+  const std::size_t start = state.line.scan;
+  const int depthBefore = state.token.parenDepth;
+  readOperandToken();
+  const frontend::Token token = state.token;
+  // Parentheses the lexer skipped before the operand are closed after it.
+  open += token.parenDepth - depthBefore - (token.delimiter == '(' ? 1 : 0);
+  bool onStack = false;
+  if (token.literal) {
+    settle();
+    closeParentheses(open);
+    const std::size_t quote = state.line.text.find('"', start - 1) + 1;
+    emit("lea esi," + stringConstant(token.text, quote));
+    const std::string length = std::to_string(literalBytes(token.text).size());
+    onStack = pushed && !concatenationFollows();
+    if (onStack) {
+      emit("push " + length);
+      emit("db 86");
+    } else {
+      emit("mov ecx," + length);
+    }
+  } else {
+    onStack = namedStringOperand(token, pushed, open);
+  }
+  closeParentheses(open);
+  return onStack;
+}
+
+bool ExpressionCompiler::Impl::namedStringOperand(const frontend::Token& token, bool pushed,
+                                                  int& open) {
+  const std::string& name = token.text;
+  if (name.empty() || name == "@") {
+    const char shown[] = {token.delimiter, 0};
+    fail(messages::expected("string", name.empty() ? shown : name));
+  }
+  if (token.cls == "INT" || token.cls == "REAL" || name == "-" || name.front() == '&' ||
+      (name.front() >= '0' && name.front() <= '9')) {
+    fail(messages::notString(name));
+  }
+  std::optional<SymbolRecord> symbol = program.symbols.find(name);
+  if (!symbol) {
+    if (runHook(hooks.stringBuiltin, frontend::upperCase(name))) return false;
+    if (token.delimiter == '(') fail(messages::notDefined(name));
+    symbol = frontend::declareImplicitly(state, program, name, token.cls);
+  }
+  const SymbolRecord& record = *symbol;
+  if (frontend::isLabel(record)) fail(messages::notString(name));
+  if (isProcedure(record)) {
+    if (returnType(record) != "STRING") fail(messages::notString(name));
+    if (concatenations > 0) warn(std::string(messages::kFunctionInConcatenation));
+    if (!runHook(hooks.functionCall, record)) fail(messages::notFound(name));
+    return false;
+  }
+  if (isArray(record)) {
+    stringElement(record);
+    return false;
+  }
+  if (isUserType(record)) {
+    const SymbolRecord member = readMember(record);
+    settle();
+    if (member.type != "STRING") fail(messages::notString(member.name));
+    emit("lea esi," + member.name);
+    emit("call hLEN");
+    emitLengthLimit(*this, member.size);
+    return false;
+  }
+  if (record.type == "VARIANT") {
+    settle();
+    emit("lea ebx," + name);
+    emit("call hVAR1");
+    return false;
+  }
+  if (token.delimiter == '.') {
+    if (!isNumericType(record.type)) {
+      emit("lea ebx," + name);
+      emit("mov twSrc,ebx");
+      if (runHook(hooks.stringProperty, record)) return false;
+      fail(messages::notMember(nextTokenForError(), name));
+    }
+    fail(messages::notString(name));
+  }
+  if (!isStringKind(record.field3)) fail(messages::notString(name));
+  if (token.delimiter == '[') {
+    // One character: the index counts from 1 and is not checked against the length.
+    integerValue();
+    if (!accept(']')) fail(std::string(messages::kMissingBracket));
+    emit("mov esi," + name + ".loc");
+    emit("add esi,eax");
+    emit("dec esi");
+    emit("mov ecx,1");
+    return false;
+  }
+  settle();
+  closeParentheses(open);
+  if (pushed && !concatenationFollows()) {
+    emit("push " + name + ".len");
+    emit("push " + name + ".loc");
+    return true;
+  }
+  emit("mov esi," + name + ".loc");
+  emit("mov ecx," + name + ".len");
+  return false;
+}
+
+void ExpressionCompiler::Impl::stringElement(const SymbolRecord& array) {
+  const std::string& name = array.name;
+  if (state.token.delimiter != '(') fail(messages::notString(name));
+  const std::string& t = array.type;
+  if (isNumericType(t)) fail(messages::notString(name));
+  elementAddress(array);
+  if (t == "STRING") {
+    // A fixed-length byte string: up to its first 0 byte, at most the element size.
+    emit("call hLEN");
+    emit("dw 51339");  // mov ecx,eax
+    emitLengthLimit(*this, array.size);
+  } else if (isStringKind(t)) {
+    emit("mov ecx,[esi+8]");
+    emit("mov esi,[esi]");
+  } else if (t == "VARIANT") {
+    emit("mov ebx,esi");
+    emit("call hVAR1");
+  } else {
+    emit("mov ebx,esi");
+    emit("mov twSrc,ebx");
+    if (!runHook(hooks.stringProperty, array)) fail(messages::notString(name));
+  }
+}
+
+// --- looking ahead -----------------------------------------------------------------------
+
+bool ExpressionCompiler::Impl::startsString() {
+  const ScanMark before = mark();
+  const bool result = atEnd() ? false : operandIsString();
+  restore(before);
+  return result;
+}
+
+bool ExpressionCompiler::Impl::operandIsString() {
+  readOperandToken();
+  const frontend::Token token = state.token;
+  if (token.literal) return true;
+  const std::string& name = token.text;
+  if (token.cls != "STRING" || name.empty() || name == "-" || name == "@" || name.front() == '&') {
+    return false;
+  }
+  const std::optional<SymbolRecord> symbol = program.symbols.find(name);
+  if (!symbol) {
+    return name.back() == '$' ||
+           (hooks.isStringBuiltin && hooks.isStringBuiltin(frontend::upperCase(name)));
+  }
+  const SymbolRecord& record = *symbol;
+  if (frontend::isLabel(record)) return false;
+  if (isProcedure(record)) return returnType(record) == "STRING";
+  if (isArray(record)) return record.type == "STRING" || isStringKind(record.type);
+  if (isUserType(record)) {
+    if (token.delimiter != '.') return false;
+    frontend::readToken(state);
+    frontend::resolveTypeSuffix(state);
+    const auto member = program.symbols.find(name + "." + state.token.text);
+    return member && member->type == "STRING";
+  }
+  if (record.type == "VARIANT" || isNumericType(record.type)) return false;
+  if (token.delimiter == '.') {
+    frontend::readToken(state);
+    return hooks.isStringProperty &&
+           hooks.isStringProperty(record, frontend::upperCase(state.token.text));
+  }
+  return isStringKind(record.field3);
+}
+
+// --- numbers as text ---------------------------------------------------------------------
+
+// The formatter hSTR$ takes the kind of number in ecx: 0 unsigned eax, 1 signed eax,
+// 2 the FPU value. The kind follows the type of the last operand; a value an operator
+// computed on the FPU is formatted as the floating value it is, so that 2 / x keeps
+// its fraction whatever type x has.
+void ExpressionCompiler::Impl::numberAsText() {
+  nestedNumeric(false, false, true);
+  const std::string t = type.type;
+  if ((computed && !valueInEax) || isFloatingType(t) || t == "INT64") {
+    moveToFpu();
+    emit("mov ecx,2");
+  } else if (t == "BYTE" || t == "WORD") {
+    moveToEax();
+    emit("xor ecx,ecx");
+  } else if (t == "DWORD") {
+    moveToEaxWide();
+    emit("xor ecx,ecx");
+  } else {
+    moveToEax();
+    emit("mov ecx,1");
+  }
+  emit("call hSTR$");
+  type = kStringRecord;
+}
+
+// --- the public face --------------------------------------------------------------------
+
+void ExpressionCompiler::compileString() {
+  impl_->string(false);
+}
+void ExpressionCompiler::compileStringPushed() {
+  impl_->string(true);
+}
+void ExpressionCompiler::compileNumberAsText() {
+  impl_->numberAsText();
+}
+bool ExpressionCompiler::startsString() {
+  return impl_->startsString();
+}
+
+}  // namespace tarn::codegen
