@@ -132,10 +132,6 @@ Text twBufSetLength(RAM* r, int32_t length) {
 
 // The exported stack routines without a string result.
 
-TW_STDCALL void bufinit(RAM* r, int32_t size) {
-  twBufInit(r, size);
-}
-
 TW_STDCALL void bufrealloc(RAM* r, int32_t size) {
   twBufRealloc(r, size);
 }
