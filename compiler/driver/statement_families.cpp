@@ -1,3 +1,4 @@
+#include "codegen.h"
 #include "compiler.h"
 #include "declarations.h"
 #include "link_step.h"
@@ -13,6 +14,7 @@ CompilerParts standardParts() {
   auto program = std::make_shared<frontend::Declarations>();
   frontend::registerDeclarations(parts.statements, program);
   frontend::registerSkeleton(parts.statements, program);
+  codegen::registerStatements(parts.statements, program);
   installLinkStage(parts, program);
   parts.backends = makeAssemblerBackend;
   parts.files = std::make_unique<frontend::DiskFiles>();
