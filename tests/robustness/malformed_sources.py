@@ -203,6 +203,22 @@ def write_case(case, directory):
             (directory / name).write_bytes(content)
 
 
+def error_reports(output):
+    """The error reports in tarn's output: an ERROR line right after a report's
+    "In FILE: Line N" header, and a pending final text ("ERROR linking modules") as the
+    last line. Source lines quoted in a report may begin with ERROR themselves."""
+    lines = output.splitlines()
+
+    def is_header(line):
+        return line.startswith("In ") and ": Line " in line
+
+    reports = sum(1 for header, line in zip(lines, lines[1:])
+                  if is_header(header) and line.startswith("ERROR"))
+    if lines and lines[-1].startswith("ERROR") and not (len(lines) > 1 and is_header(lines[-2])):
+        reports += 1
+    return reports
+
+
 def judge(case, code, output):
     """The reason the run is wrong, or None."""
     if code is None:
@@ -211,7 +227,7 @@ def judge(case, code, output):
         return f"killed by signal {-code}"
     if code not in range(5):
         return f"exit code {code}"
-    reports = sum(1 for line in output.splitlines() if line.startswith("ERROR"))
+    reports = error_reports(output)
     if code == 0 and not case.may_succeed:
         return "exit code 0 for an invalid source"
     if code == 0 and reports:

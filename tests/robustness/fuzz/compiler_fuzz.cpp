@@ -4,8 +4,6 @@
 // object module, with an exit code of 0 to 4 and at most one ERROR report: never a
 // crash, a hang, an escaped exception or a sanitizer report. The input can include
 // itself under the name "self".
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "compiler.h"
 #include "source_files.h"
@@ -38,33 +37,63 @@ class InputFiles : public tarn::frontend::SourceFiles {
   std::string source_;
 };
 
+// The error reports in the compiler's output: an "ERROR" line right after a report's
+// "In FILE: Line N" header, and a pending final text ("ERROR linking modules") as the
+// last line. Source lines quoted in a report may begin with ERROR themselves.
 int errorReports(const std::string& output) {
-  std::istringstream lines(output);
+  std::istringstream text(output);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  const auto isError = [](const std::string& line) { return line.rfind("ERROR", 0) == 0; };
+  const auto isHeader = [](const std::string& line) {
+    return line.rfind("In ", 0) == 0 && line.find(": Line ") != std::string::npos;
+  };
   int reports = 0;
-  for (std::string line; std::getline(lines, line);) reports += line.rfind("ERROR", 0) == 0;
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    reports += isHeader(lines[i - 1]) && isError(lines[i]);
+  const std::size_t last = lines.size() - 1;
+  if (!lines.empty() && isError(lines[last]) && (last == 0 || !isHeader(lines[last - 1])))
+    ++reports;
   return reports;
 }
 
-std::filesystem::path workDirectory;
+// The driver deletes and writes files in the current directory (the old executable,
+// the object module), so every input is compiled in a private directory; the fuzzer's
+// own relative paths (corpus, artifacts) keep meaning the directory it started in.
+class WorkDirectory {
+ public:
+  WorkDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tarn-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+  }
+  ~WorkDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
 
-void removeWorkDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(workDirectory, ignored);
-}
+ private:
+  std::filesystem::path path_;
+};
+
+class InsideDirectory {
+ public:
+  explicit InsideDirectory(const std::filesystem::path& path)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
+  }
+  ~InsideDirectory() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
 
 }  // namespace
 
-// The driver deletes and writes files in the current directory (the old executable,
-// the object module), so the runs happen in a private directory.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tarn-fuzz-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr || ::chdir(pattern.c_str()) != 0) std::abort();
-  workDirectory = pattern;
-  std::atexit(removeWorkDirectory);
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const WorkDirectory work;
+  const InsideDirectory inside(work.path());
   auto parts = tarn::driver::standardParts();
   parts.files =
       std::make_unique<InputFiles>(std::string(reinterpret_cast<const char*>(data), size));
