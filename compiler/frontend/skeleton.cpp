@@ -88,7 +88,9 @@ void emitDataText(CompileState& state, const Declarations& program) {
 
 void emitMainEnd(CompileState& state, const Declarations& program) {
   emitDataText(state, program);
-  emit(state, kClearEax);
+  // Without a prologue there is no main routine to end: the closing "ret" is then the
+  // first line the assembler sees, and its report names that line.
+  if (state.compileStarted) emit(state, kClearEax);
 }
 
 void emitLibraryTable(CompileState& state, const Declarations& program) {

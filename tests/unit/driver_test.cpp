@@ -134,6 +134,12 @@ TEST(Driver, ExitCodes) {
        {"", true, true},
        0,
        "0 symbols, 0 declares, 0 GUI objects"},
+      {"warning and success",
+       {{"main.bas", "$INCLUDE \"vovozo.inc\"\nSHOW a"}, {"vovozo.inc", ""}},
+       {"main.bas"},
+       {"", true, true},
+       1,
+       "0 symbols, 0 declares, 0 GUI objects"},
   };
   for (const auto& test : cases) {
     TempDirectory directory;
