@@ -69,6 +69,8 @@ void ControlFlow::endWith(CompileState& state, const std::string& word) {
 }
 
 void ControlFlow::endStatement(CompileState& state, const FlowForms& forms) {
+  // In a single-line IF, the ELSE after END belongs to the IF.
+  if (pendingSingleLineIfs_ > 0 && flow::atWord(state, "ELSE")) return endProgram(state);
   const std::string word = flow::readKeyword(state);
   if (word.empty()) return endProgram(state);
   if (word == "IF" || word == "RUNONCE") return endIf(state, word);

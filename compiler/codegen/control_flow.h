@@ -10,8 +10,10 @@
 //   FOR body label      L + line + 2 hex     the unique-name rule of the expressions
 //   SELECT selector     twS + level          level = SELECT nesting, from 1
 //   SELECT end label    twS + level + E + line
+//   SELECT text copy    twSC + level         a string selector's own copy
 //   CASE joining label  S + unique name
 //   loop exit label     E + the loop's label
+//   RUNONCE flag        twRO + line          set once the block has run
 //
 // Labels are kept whole (no length limit), and the nesting of every kind of block is
 // bounded only by memory. Two blocks of the same kind opened on one source line would
@@ -76,6 +78,10 @@ class ControlFlow {
   void referenceLabel(const std::string& label);
   // The end label of the innermost open IF block; empty outside one.
   std::string ifEndLabel() const;
+  // An IF block whose condition the caller emits (THREAD blocks); returns its end label.
+  std::string openIfBlock(frontend::CompileState& state);
+  // Closes the innermost IF block as END + word.
+  void closeIfBlock(frontend::CompileState& state, const std::string& word);
 
   // Seams of the statement loop.
   void closeSingleLineIfs(frontend::CompileState& state);

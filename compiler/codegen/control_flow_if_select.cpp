@@ -86,6 +86,15 @@ const ControlFlow::IfLevel* ControlFlow::innermostIfBlock() const {
   return nullptr;
 }
 
+std::string ControlFlow::openIfBlock(CompileState& state) {
+  openIf(state);
+  return ifs_.back().endLabel;
+}
+
+void ControlFlow::closeIfBlock(CompileState& state, const std::string& word) {
+  endIf(state, word);
+}
+
 std::string ControlFlow::ifEndLabel() const {
   const IfLevel* level = innermostIfBlock();
   return level ? level->endLabel : std::string();

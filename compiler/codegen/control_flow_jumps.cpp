@@ -80,7 +80,8 @@ void ControlFlow::returnStatement(CompileState& state) {
 }
 
 // END ends the process wherever it runs, also inside a GOSUB routine or a procedure,
-// where a "ret" would only return to the caller.
+// where a "ret" would only return to the caller, and inside an open block: blocks left
+// open are found when the source ends, so that IF done THEN END compiles.
 void ControlFlow::endProgram(CompileState& state) {
   frontend::Declarations& program = expressions_.program();
   if (program.symbols.contains(kSocketData)) {

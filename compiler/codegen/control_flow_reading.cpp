@@ -52,14 +52,18 @@ bool acceptChar(frontend::CompileState& state, char c) {
   return true;
 }
 
-bool acceptWord(frontend::CompileState& state, std::string_view word) {
+bool atWord(frontend::CompileState& state, std::string_view word) {
   skipBlanks(state);
-  auto& line = state.line;
+  const auto& line = state.line;
   const std::size_t end = line.scan + word.size();  // position after the word
   if (end - 1 > line.statementEnd) return false;
   if (std::string_view(line.upper).substr(line.scan - 1, word.size()) != word) return false;
-  if (end <= line.statementEnd && isWordChar(charAt(state, end))) return false;
-  line.scan = end;
+  return end > line.statementEnd || !isWordChar(charAt(state, end));
+}
+
+bool acceptWord(frontend::CompileState& state, std::string_view word) {
+  if (!atWord(state, word)) return false;
+  state.line.scan += word.size();
   return true;
 }
 

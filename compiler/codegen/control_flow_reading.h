@@ -24,7 +24,9 @@ std::string readKeyword(frontend::CompileState& state);
 // After blanks: consumes `c` and returns true when it is the next character.
 bool acceptChar(frontend::CompileState& state, char c);
 
-// After blanks: consumes the upper-case `word` when it stands next as a whole word.
+// After blanks: true when the upper-case `word` stands next as a whole word.
+bool atWord(frontend::CompileState& state, std::string_view word);
+// The same, and the word is consumed.
 bool acceptWord(frontend::CompileState& state, std::string_view word);
 
 // After blanks: consumes the run of "<", ">" and "=" characters that follows.

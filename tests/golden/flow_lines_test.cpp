@@ -3,6 +3,8 @@
 // x: DOUBLE, s: STRING); the statements start on line 3.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "flow_fixture.h"
 
 namespace {
@@ -11,149 +13,471 @@ using tarn::golden::flow::Lines;
 
 struct Golden {
   const char* statements;
-  Lines lines;
+  const char* listing;  // the expected lines, one per line
 };
+
+Lines linesOf(const char* listing) {
+  Lines lines;
+  std::istringstream in(listing);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
 
 void check(const std::vector<Golden>& cases) {
   for (const auto& test : cases) {
-    EXPECT_EQ(tarn::golden::flow::lines(test.statements), test.lines) << test.statements;
+    EXPECT_EQ(tarn::golden::flow::lines(test.statements), linesOf(test.listing)) << test.statements;
   }
 }
 
 TEST(FlowLines, If) {
   check({
-      {"IF a THEN\nb = 1\nELSEIF b THEN\nb = 2\nELSE\nb = 3\nEND IF",
-       {"mov eax,a", ".IF eax", "mov eax,1", "mov b,eax", "jmp twIF3", ".ENDIF", "mov eax,b",
-        ".IF eax", "mov eax,2", "mov b,eax", ".ELSE", "mov eax,3", "mov b,eax", ".ENDIF",
-        "twIF3:"}},
+      {"IF a THEN\nb = 1\nELSEIF b THEN\nb = 2\nELSE\nb = 3\nEND IF", R"(
+mov eax,a
+.IF eax
+mov eax,1
+mov b,eax
+jmp twIF3
+.ENDIF
+mov eax,b
+.IF eax
+mov eax,2
+mov b,eax
+.ELSE
+mov eax,3
+mov b,eax
+.ENDIF
+twIF3:
+)"},
       // A single-line IF ends with its line: ".ENDIF" and no label.
-      {"IF a THEN b = 1 ELSE b = 2\nb = 3",
-       {"mov eax,a", ".IF eax", "mov eax,1", "mov b,eax", ".ELSE", "mov eax,2", "mov b,eax",
-        ".ENDIF", "mov eax,3", "mov b,eax"}},
-      {"IF a THEN IF b THEN b = 1",
-       {"mov eax,a", ".IF eax", "mov eax,b", ".IF eax", "mov eax,1", "mov b,eax", ".ENDIF",
-        ".ENDIF"}},
+      {"IF a THEN b = 1 ELSE b = 2\nb = 3", R"(
+mov eax,a
+.IF eax
+mov eax,1
+mov b,eax
+.ELSE
+mov eax,2
+mov b,eax
+.ENDIF
+mov eax,3
+mov b,eax
+)"},
+      {"IF a THEN IF b THEN b = 1", R"(
+mov eax,a
+.IF eax
+mov eax,b
+.IF eax
+mov eax,1
+mov b,eax
+.ENDIF
+.ENDIF
+)"},
+      // END in a single-line IF leaves its ELSE to the IF.
+      {"IF a THEN END ELSE b = 1", R"(
+mov eax,a
+.IF eax
+dw 49203
+invoke ExitProcess,eax
+.ELSE
+mov eax,1
+mov b,eax
+.ENDIF
+)"},
       // ELSEIF in a single-line IF jumps to the end label, so its line defines it.
-      {"IF a THEN b = 1 ELSEIF b THEN b = 2",
-       {"mov eax,a", ".IF eax", "mov eax,1", "mov b,eax", "jmp twIF3", ".ENDIF", "mov eax,b",
-        ".IF eax", "mov eax,2", "mov b,eax", ".ENDIF", "twIF3:"}},
+      {"IF a THEN b = 1 ELSEIF b THEN b = 2", R"(
+mov eax,a
+.IF eax
+mov eax,1
+mov b,eax
+jmp twIF3
+.ENDIF
+mov eax,b
+.IF eax
+mov eax,2
+mov b,eax
+.ENDIF
+twIF3:
+)"},
       // EXIT IF leaves the innermost IF block, not a single-line IF.
-      {"IF a THEN\nIF b THEN EXIT IF\nEND IF",
-       {"mov eax,a", ".IF eax", "mov eax,b", ".IF eax", "jmp twIF3", ".ENDIF", ".ENDIF", "twIF3:"}},
-      {"IF a THEN\nEXIT RUNONCE\nEND RUNONCE",
-       {"mov eax,a", ".IF eax", "jmp twIF3", ".ENDIF", "twIF3:"}},
-      {"RUNONCE\nb = 1\nEND RUNONCE",
-       {".DATA", "twRO3 dd 0", ".CODE", "mov eax,twRO3", ".IF !eax", "mov eax,1", "mov twRO3,eax",
-        "mov eax,1", "mov b,eax", ".ENDIF", "twIF3:"}},
+      {"IF a THEN\nIF b THEN EXIT IF\nEND IF", R"(
+mov eax,a
+.IF eax
+mov eax,b
+.IF eax
+jmp twIF3
+.ENDIF
+.ENDIF
+twIF3:
+)"},
+      {"IF a THEN\nEXIT RUNONCE\nEND RUNONCE", R"(
+mov eax,a
+.IF eax
+jmp twIF3
+.ENDIF
+twIF3:
+)"},
+      {"RUNONCE\nb = 1\nEND RUNONCE", R"(
+.DATA
+twRO3 dd 0
+.CODE
+mov eax,twRO3
+.IF !eax
+mov eax,1
+mov twRO3,eax
+mov eax,1
+mov b,eax
+.ENDIF
+twIF3:
+)"},
   });
 }
 
 TEST(FlowLines, Loops) {
   check({
-      {"WHILE a\na = 0\nWEND",
-       {"twW3:", "mov eax,a", ".IF eax", "mov eax,0", "mov a,eax", "jmp twW3", ".ENDIF", "EtwW3:"}},
-      {"WHILE a\nEXIT WHILE\nEND WHILE",
-       {"twW3:", "mov eax,a", ".IF eax", "jmp EtwW3", "jmp twW3", ".ENDIF", "EtwW3:"}},
-      {"DO\nEXIT DO\nLOOP", {"twDO3:", "jmp EtwDO3", "jmp twDO3", "EtwDO3:"}},
+      {"WHILE a\na = 0\nWEND", R"(
+twW3:
+mov eax,a
+.IF eax
+mov eax,0
+mov a,eax
+jmp twW3
+.ENDIF
+EtwW3:
+)"},
+      {"WHILE a\nEXIT WHILE\nEND WHILE", R"(
+twW3:
+mov eax,a
+.IF eax
+jmp EtwW3
+jmp twW3
+.ENDIF
+EtwW3:
+)"},
+      {"DO\nEXIT DO\nLOOP", R"(
+twDO3:
+jmp EtwDO3
+jmp twDO3
+EtwDO3:
+)"},
       // LOOP UNTIL jumps back while the condition is false.
-      {"DO\nLOOP UNTIL a", {"twDO3:", "mov eax,a", ".IF !eax", "jmp twDO3", ".ENDIF", "EtwDO3:"}},
-      {"DO\nLOOP UNTIL NOT a",
-       {"twDO3:", "mov eax,a", ".IF eax", "jmp twDO3", ".ENDIF", "EtwDO3:"}},
+      {"DO\nLOOP UNTIL a", R"(
+twDO3:
+mov eax,a
+.IF !eax
+jmp twDO3
+.ENDIF
+EtwDO3:
+)"},
+      {"DO\nLOOP UNTIL NOT a", R"(
+twDO3:
+mov eax,a
+.IF eax
+jmp twDO3
+.ENDIF
+EtwDO3:
+)"},
       // Two loops opened on one line keep apart.
-      {"DO: DO\nLOOP: LOOP",
-       {"twDO3:", "twDO3_2:", "jmp twDO3_2", "EtwDO3_2:", "jmp twDO3", "EtwDO3:"}},
+      {"DO: DO\nLOOP: LOOP", R"(
+twDO3:
+twDO3_2:
+jmp twDO3_2
+EtwDO3_2:
+jmp twDO3
+EtwDO3:
+)"},
   });
 }
 
 TEST(FlowLines, ForForms) {
   check({
       // Counting form: no pass when the limit is below the start.
-      {"FOR i = 1 TO 10\nEXIT FOR\nNEXT",
-       {".DATA", "twF1 FORNEXT <>", ".CODE", "mov eax,1", "db 80", "mov i,eax", "mov eax,10",
-        "db 90", "lea edi,twF1", "sub eax,edx", "jl EL305", "dw 1929", "L305:", "jmp EL305",
-        "inc i", "dec twF1", "jge L305", "EL305:"}},
-      {"FOR i = 10 TO 1 STEP -1\nNEXT i",
-       {".DATA",         "twF1 FORNEXT <>",  ".CODE",        "mov eax,10",
-        "db 80",         "mov i,eax",        "mov eax,1",    "db 90",
-        "lea edi,twF1",  "dw 1929",          "mov eax,1",    "neg eax",
-        "lea edi,twF1",  "mov [edi+10],eax", "jmp NXT1L305", "L305:",
-        "lea edi,twF1",  "mov eax,[edi+10]", "add i,eax",    "NXT1L305:",
-        "mov eax,[edi]", "cmp eax,i",        "jle L305",     "EL305:"}},
+      {"FOR i = 1 TO 10\nEXIT FOR\nNEXT", R"(
+.DATA
+twF1 FORNEXT <>
+.CODE
+mov eax,1
+db 80
+mov i,eax
+mov eax,10
+db 90
+lea edi,twF1
+sub eax,edx
+jl EL305
+dw 1929
+L305:
+jmp EL305
+inc i
+dec twF1
+jge L305
+EL305:
+)"},
+      {"FOR i = 10 TO 1 STEP -1\nNEXT i", R"(
+.DATA
+twF1 FORNEXT <>
+.CODE
+mov eax,10
+db 80
+mov i,eax
+mov eax,1
+db 90
+lea edi,twF1
+dw 1929
+mov eax,1
+neg eax
+lea edi,twF1
+mov [edi+10],eax
+jmp NXT1L305
+L305:
+lea edi,twF1
+mov eax,[edi+10]
+add i,eax
+NXT1L305:
+mov eax,[edi]
+cmp eax,i
+jle L305
+EL305:
+)"},
       // The floating form keeps the start on the FPU for the first test and starts the
       // FPU afresh at every NEXT.
-      {"FOR x = 0 TO 1\nNEXT", {".DATA",        "twF1 FORNEXT <>", ".CODE",
-                                "fldz",         "fld st(0)",       "fstp x",
-                                "fld1",         "lea edi,twF1",    "dw 16347",
-                                "fld1",         "lea edi,twF1",    "db 219,127,10",
-                                "jmp NXT0L305", "L305:",           "lea edi,twF1",
-                                "finit",        "db 219,111,10",   "fld x",
-                                "fadd",         "fld st(0)",       "fstp x",
-                                "lea edi,twF1", "NXT0L305:",       "dw 12251",
-                                "call hSGN",    "or eax,eax",      "jge L305",
-                                "EL305:"}},
+      {"FOR x = 0 TO 1 STEP 0.1\nNEXT", R"(
+.DATA
+twF1 FORNEXT <>
+.CODE
+fldz
+fld st(0)
+fstp x
+fld1
+lea edi,twF1
+dw 16347
+.DATA
+L315 TBYTE 0.1
+.CODE
+fld L315
+lea edi,twF1
+db 219,127,10
+jmp NXT0L305
+L305:
+lea edi,twF1
+finit
+db 219,111,10
+fld x
+fadd
+fld st(0)
+fstp x
+lea edi,twF1
+NXT0L305:
+dw 12251
+call hSGN
+or eax,eax
+jge L305
+EL305:
+)"},
       // Each FOR has its own control block.
-      {"FOR i = 1 TO 2: NEXT: FOR a = 1 TO 2: NEXT",
-       {".DATA",        "twF1 FORNEXT <>", ".CODE",     "mov eax,1",       "db 80",
-        "mov i,eax",    "mov eax,2",       "db 90",     "lea edi,twF1",    "sub eax,edx",
-        "jl EL305",     "dw 1929",         "L305:",     "inc i",           "dec twF1",
-        "jge L305",     "EL305:",          ".DATA",     "twF2 FORNEXT <>", ".CODE",
-        "mov eax,1",    "db 80",           "mov a,eax", "mov eax,2",       "db 90",
-        "lea edi,twF2", "sub eax,edx",     "jl EL31B",  "dw 1929",         "L31B:",
-        "inc a",        "dec twF2",        "jge L31B",  "EL31B:"}},
+      {"FOR i = 1 TO 2: NEXT: FOR a = 1 TO 2: NEXT", R"(
+.DATA
+twF1 FORNEXT <>
+.CODE
+mov eax,1
+db 80
+mov i,eax
+mov eax,2
+db 90
+lea edi,twF1
+sub eax,edx
+jl EL305
+dw 1929
+L305:
+inc i
+dec twF1
+jge L305
+EL305:
+.DATA
+twF2 FORNEXT <>
+.CODE
+mov eax,1
+db 80
+mov a,eax
+mov eax,2
+db 90
+lea edi,twF2
+sub eax,edx
+jl EL31B
+dw 1929
+L31B:
+inc a
+dec twF2
+jge L31B
+EL31B:
+)"},
   });
 }
 
 TEST(FlowLines, SelectCase) {
   check({
       // Every alternative of a list but the last jumps to the joining label.
-      {"SELECT CASE a\nCASE 1, 2\nb = 1\nCASE IS > 0\nb = 2\nCASE ELSE\nb = 3\nEND SELECT",
-       {"fild a",       ".DATA",        "twS1 dd 0,0,0",  ".CODE",        "lea edi,twS1",
-        "dw 16347",     "lea ebx,twS1", "dw 11227",       "fld1",         "call hSGN",
-        "dw 49163",     "setz al",      "db 102,152,152", "test eax,eax", "jnz SL406",
-        "lea ebx,twS1", "dw 11227",     "mov eax,2",      "db 80",        "db 219,4,36",
-        "db 88",        "call hSGN",    "dw 49163",       "setz al",      "db 102,152,152",
-        "SL406:",       ".IF eax",      "mov eax,1",      "mov b,eax",    "jmp twS1E3",
-        ".ENDIF",       "lea ebx,twS1", "dw 11227",       "fldz",         "call hSGN",
-        "dw 49163",     "setl al",      "db 102,152,152", ".IF eax",      "mov eax,2",
-        "mov b,eax",    "jmp twS1E3",   ".ENDIF",         "mov eax,3",    "mov b,eax",
-        "twS1E3:"}},
+      {"SELECT CASE a\nCASE 1, 2, 3\nb = 1\nCASE IS > 0\nb = 2\nCASE ELSE\nb = 3\nEND SELECT",
+       R"(
+fild a
+.DATA
+twS1 dd 0,0,0
+.CODE
+lea edi,twS1
+dw 16347
+lea ebx,twS1
+dw 11227
+fld1
+call hSGN
+dw 49163
+setz al
+db 102,152,152
+test eax,eax
+jnz SL406
+lea ebx,twS1
+dw 11227
+mov eax,2
+db 80
+db 219,4,36
+db 88
+call hSGN
+dw 49163
+setz al
+db 102,152,152
+test eax,eax
+jnz SL406
+lea ebx,twS1
+dw 11227
+mov eax,3
+db 80
+db 219,4,36
+db 88
+call hSGN
+dw 49163
+setz al
+db 102,152,152
+SL406:
+.IF eax
+mov eax,1
+mov b,eax
+jmp twS1E3
+.ENDIF
+lea ebx,twS1
+dw 11227
+fldz
+call hSGN
+dw 49163
+setl al
+db 102,152,152
+.IF eax
+mov eax,2
+mov b,eax
+jmp twS1E3
+.ENDIF
+mov eax,3
+mov b,eax
+twS1E3:
+)"},
       // A string selector is copied into a buffer of its own first.
-      {"SELECT CASE s\nCASE \"x\"\nEXIT SELECT\nEND SELECT",
-       {"mov esi,s.loc",  "mov ecx,s.len",   ".DATA",
-        "twS1 dd 0,0,0",  ".CODE",           ".DATA",
-        "twSC1 RAM <>",   ".CODE",           "invoke bufassign,esi,ADDR twSC1,ecx",
-        "lea edi,twS1",   "mov [edi],esi",   "mov [edi+4],ecx",
-        "lea ebx,twS1",   "db 255,115,4",    "dw 13311",
-        ".DATA",          "L406 db \"x\",0", ".CODE",
-        "lea esi,L406",   "push 1",          "db 86",
-        "call hMEMCMP",   "dw 49163",        "setz al",
-        "db 102,152,152", ".IF eax",         "jmp twS1E3",
-        ".ENDIF",         "twS1E3:"}},
+      {"SELECT CASE s\nCASE \"x\"\nEXIT SELECT\nEND SELECT", R"(
+mov esi,s.loc
+mov ecx,s.len
+.DATA
+twS1 dd 0,0,0
+.CODE
+.DATA
+twSC1 RAM <>
+.CODE
+invoke bufassign,esi,ADDR twSC1,ecx
+lea edi,twS1
+mov [edi],esi
+mov [edi+4],ecx
+lea ebx,twS1
+db 255,115,4
+dw 13311
+.DATA
+L406 db "x",0
+.CODE
+lea esi,L406
+push 1
+db 86
+call hMEMCMP
+dw 49163
+setz al
+db 102,152,152
+.IF eax
+jmp twS1E3
+.ENDIF
+twS1E3:
+)"},
       // Nested selectors are numbered by their depth.
-      {"SELECT CASE a\nCASE ELSE\nSELECT CASE b\nCASE ELSE\nEND SELECT\nEND SELECT",
-       {"fild a", ".DATA", "twS1 dd 0,0,0", ".CODE", "lea edi,twS1", "dw 16347", "fild b", ".DATA",
-        "twS2 dd 0,0,0", ".CODE", "lea edi,twS2", "dw 16347", "twS2E5:", "twS1E3:"}},
+      {"SELECT CASE a\nCASE ELSE\nSELECT CASE b\nCASE ELSE\nEND SELECT\nEND SELECT", R"(
+fild a
+.DATA
+twS1 dd 0,0,0
+.CODE
+lea edi,twS1
+dw 16347
+fild b
+.DATA
+twS2 dd 0,0,0
+.CODE
+lea edi,twS2
+dw 16347
+twS2E5:
+twS1E3:
+)"},
   });
 }
 
 TEST(FlowLines, JumpsAndEnd) {
   check({
-      {"GOSUB there\nGOTO 100\nthere:\nRETURN\n100 END",
-       {"call there", "jmp L100", "there:", "ret", "L100:", "dw 49203", "invoke ExitProcess,eax"}},
+      {"GOSUB there\nGOTO 100\nthere:\nRETURN\n100 END", R"(
+call there
+jmp L100
+there:
+ret
+L100:
+dw 49203
+invoke ExitProcess,eax
+)"},
+      // Sockets are cleaned up before the process ends.
+      {"DIM t AS SOCKET\nEND", R"(
+.DATA
+t SOCKET <>
+t dd 8 DUP(0)
+.CODE
+.DATA
+WSAStart BYTE 398 dup(?)
+.CODE
+invoke WSAStartup,514,ADDR WSAStart
+db 80
+call WSACleanup
+db 88
+dw 49203
+invoke ExitProcess,eax
+)"},
   });
-  // Sockets are cleaned up before the process ends.
-  EXPECT_EQ(tarn::golden::flow::lines("DIM t AS SOCKET\nEND"),
-            (Lines{".DATA", "t SOCKET <>", "t dd 8 DUP(0)", ".CODE", ".DATA",
-                   "WSAStart BYTE 398 dup(?)", ".CODE", "invoke WSAStartup,514,ADDR WSAStart",
-                   "db 80", "call WSACleanup", "db 88", "dw 49203", "invoke ExitProcess,eax"}));
 }
 
 TEST(FlowLines, WithMembers) {
   check({
       {"TYPE Pair\nfirst AS LONG\nsecond AS LONG\nEND TYPE\nDIM p AS Pair\n"
        "WITH p\n.first = 1\n.second = 2\nEND WITH",
-       {".DATA", "PAIR.first DWORD 0", ".CODE", ".DATA", "PAIR.second DWORD 0", ".CODE", ".DATA",
-        "p PAIR <>", ".CODE", "mov eax,1", "mov p.first,eax", "mov eax,2", "mov p.second,eax"}},
+       R"(
+.DATA
+PAIR.first DWORD 0
+.CODE
+.DATA
+PAIR.second DWORD 0
+.CODE
+.DATA
+p PAIR <>
+.CODE
+mov eax,1
+mov p.first,eax
+mov eax,2
+mov p.second,eax
+)"},
   });
 }
 
