@@ -60,6 +60,16 @@ def build_tarn(tarn, name, directory, timeout):
     return Program(failure=NOT_YET, detail=f"{name}.bas: {first_error(run.output)}")
 
 
+def crash_line(output):
+    """The line of a program's output that says what went wrong (Wine reports an
+    unhandled exception with a whole register dump)."""
+    lines = [line.strip() for line in output.replace("\r", "").splitlines() if line.strip()]
+    for line in lines:
+        if "exception" in line.lower() or "fault" in line.lower():
+            return line
+    return lines[-1] if lines else "no output"
+
+
 def time_program(program, directory, runs, timeout, env, startup):
     samples = []
     for _ in range(runs):
@@ -67,7 +77,7 @@ def time_program(program, directory, runs, timeout, env, startup):
                            directory, timeout + 30, env)
         if run.code != 0:
             program.failure = FAILED
-            program.detail = f"{program.exe}: exit code {run.code}: {run.output.strip()[:200]}"
+            program.detail = f"{program.exe}: exit code {run.code}: {crash_line(run.output)}"
             return
         samples.append(run)
         program.output = run.output
