@@ -23,14 +23,8 @@ enum class Section { kNone, kCode, kData, kUninitialisedData };
 // that a ";" inside a quoted string stays.
 std::string_view prepareLine(std::string_view line) {
   line = trim(line);
-  size_t semicolon = std::string_view::npos;  // the first one after the last quote
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '"') {
-      semicolon = std::string_view::npos;
-    } else if (line[i] == ';' && semicolon == std::string_view::npos) {
-      semicolon = i;
-    }
-  }
+  const size_t quote = line.rfind('"');
+  const size_t semicolon = line.find(';', quote == std::string_view::npos ? 0 : quote);
   return semicolon == std::string_view::npos ? line : trim(line.substr(0, semicolon));
 }
 

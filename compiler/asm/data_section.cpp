@@ -14,8 +14,8 @@ namespace {
 static_assert(std::numeric_limits<long double>::digits == 64,
               "TBYTE data needs the x87 80-bit long double");
 
-// DUP counts beyond this are a mistake, not data.
-constexpr uint64_t kMaxDupBytes = uint64_t{1} << 28;
+// Data beyond this (256 MiB) is a mistake, not a program's data.
+constexpr uint64_t kMaxDataBytes = uint64_t{1} << 28;
 
 struct MemberOffset {
   std::string_view name;
@@ -132,7 +132,9 @@ bool appendDuplicates(std::vector<uint8_t>& bytes, std::string_view item, int si
   std::vector<uint8_t> one;
   const std::string_view value = trim(item.substr(open + 5, item.size() - open - 6));
   if (!appendItem(one, value, size)) return false;
-  if (static_cast<uint64_t>(count.integer) * one.size() > kMaxDupBytes) return false;
+  if (bytes.size() + static_cast<uint64_t>(count.integer) * one.size() > kMaxDataBytes) {
+    return false;
+  }
   for (int32_t i = 0; i < count.integer; ++i) bytes.insert(bytes.end(), one.begin(), one.end());
   return true;
 }
