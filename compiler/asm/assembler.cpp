@@ -103,8 +103,8 @@ void Assembler::State::assembleLine(std::string_view raw) {
   const UpperCase upper(word);
   const auto target = sectionDirective(upper);
   std::string_view message;
-  std::string zeroed;  // a .DATA? line reads every "?" as "0"
-  if (target && operands.empty()) {
+  std::string zeroed;                // a .DATA? line reads every "?" as "0"
+  if (target && operands.empty()) {  // in any section, also the current one
     section = *target;
   } else if (section == Section::kNone) {
     message = messages::kUnknownDirective;

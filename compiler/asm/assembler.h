@@ -15,12 +15,13 @@
 
 namespace tarn::assembler {
 
-// What the assembler asks of the compiler's symbol table.
+// What the assembler asks of the compiler's symbol table: the declared size of a
+// variable named as an operand, which picks 8-bit, 16-bit and FPU memory forms.
 class SymbolTableView {
  public:
   virtual ~SymbolTableView() = default;
   // The size field of the named symbol's record; nullopt when the name is not declared
-  // (runtime global names count as declared).
+  // (the operand then counts as 4 bytes).
   virtual std::optional<int> declaredSize(std::string_view name) const = 0;
 };
 

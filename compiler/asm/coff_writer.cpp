@@ -146,7 +146,7 @@ std::vector<uint8_t> buildObjectFile(ObjectModule& module) {
     appendRelocation(file, relocation.offset, relocation.symbolIndex, relocation.type);
   }
   file.insert(file.end(), module.data.begin(), module.data.end());
-  if (directiveSize > 0) {
+  if (directiveSize > 0) {  // the final 0 byte is written but not counted
     file.insert(file.end(), module.directive.begin(), module.directive.end());
     file.push_back(0);
   }

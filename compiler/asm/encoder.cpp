@@ -93,7 +93,8 @@ bool isRegister(const Operand& op, int number) {
   return op.kind == Kind::kRegister && op.value == number;
 }
 
-// The destination kinds each source kind may be combined with.
+// The destination kinds each source kind may be combined with. A base-memory
+// destination takes no immediate: the immediate field encodes registers only.
 bool isEncodableCombination(Kind destination, Kind source) {
   if (destination == Kind::kRegister) return true;
   if (destination == Kind::kMemory) return source == Kind::kRegister;

@@ -168,6 +168,8 @@ uint32_t ObjectModule::newReferencedSymbol(std::string name, uint8_t storageClas
   return addSymbol(std::move(symbol), false);
 }
 
+// A symbol still without a value takes value and section from the label of its name,
+// so a code label whose address was taken is a .text symbol.
 std::optional<std::string> ObjectModule::resolve() {
   for (size_t k = 0; k < symbols_.size(); ++k) {
     CoffSymbol& symbol = symbols_[k];
