@@ -1,11 +1,33 @@
+#include <charconv>
+
 #include "assembler.h"
 #include "object_backend.h"
+#include "statements.h"
 
 namespace tarn::driver {
 namespace {
 
+// The size field of a declared name's record, for the operand size of memory operands.
+class DeclaredSizes : public assembler::SymbolTableView {
+ public:
+  explicit DeclaredSizes(const frontend::SymbolLookup* symbols) : symbols_(symbols) {}
+  std::optional<int> declaredSize(std::string_view name) const override {
+    if (symbols_ == nullptr) return std::nullopt;
+    const auto record = symbols_->find(name);
+    if (!record) return std::nullopt;
+    int size = 0;
+    std::from_chars(record->size.data(), record->size.data() + record->size.size(), size);
+    return size;
+  }
+
+ private:
+  const frontend::SymbolLookup* symbols_;
+};
+
 class AssemblerBackend : public ObjectBackend {
  public:
+  explicit AssemblerBackend(const frontend::SymbolLookup* symbols)
+      : sizes_(symbols), assembler_(&sizes_) {}
   void emit(std::string_view text) override { assembler_.emit(text); }
   bool failed() const override { return assembler_.failed(); }
   std::string errorText() const override { return assembler_.errorText(); }
@@ -19,13 +41,14 @@ class AssemblerBackend : public ObjectBackend {
   assembler::Assembler* assembler() override { return &assembler_; }
 
  private:
+  DeclaredSizes sizes_;
   assembler::Assembler assembler_;
 };
 
 }  // namespace
 
-std::unique_ptr<ObjectBackend> makeAssemblerBackend() {
-  return std::make_unique<AssemblerBackend>();
+std::unique_ptr<ObjectBackend> makeAssemblerBackend(const frontend::SymbolLookup* symbols) {
+  return std::make_unique<AssemblerBackend>(symbols);
 }
 
 }  // namespace tarn::driver

@@ -16,6 +16,10 @@ namespace tarn::assembler {
 class Assembler;
 }
 
+namespace tarn::frontend {
+class SymbolLookup;
+}
+
 namespace tarn::driver {
 
 class ObjectBackend : public assembler::LineSink {
@@ -34,7 +38,9 @@ class ObjectBackend : public assembler::LineSink {
 
 using BackendFactory = std::function<std::unique_ptr<ObjectBackend>()>;
 
-// The compiler's own assembler.
-std::unique_ptr<ObjectBackend> makeAssemblerBackend();
+// The compiler's own assembler; `symbols` (may be null) gives the operand size of a
+// declared name.
+std::unique_ptr<ObjectBackend> makeAssemblerBackend(
+    const frontend::SymbolLookup* symbols = nullptr);
 
 }  // namespace tarn::driver

@@ -16,7 +16,7 @@ CompilerParts standardParts() {
   frontend::registerSkeleton(parts.statements, program);
   codegen::registerStatements(parts.statements, program);
   installLinkStage(parts, program);
-  parts.backends = makeAssemblerBackend;
+  parts.backends = [program] { return makeAssemblerBackend(&program->symbols); };
   parts.files = std::make_unique<frontend::DiskFiles>();
   return parts;
 }
