@@ -23,7 +23,8 @@ enum class Section { kNone, kCode, kData, kUninitialisedData };
 // that a ";" inside a quoted string stays.
 std::string_view prepareLine(std::string_view line) {
   line = trim(line);
-  const size_t quote = line.rfind('"');
+  const size_t quote =
+      line.find('"') == std::string_view::npos ? std::string_view::npos : line.rfind('"');
   const size_t semicolon = line.find(';', quote == std::string_view::npos ? 0 : quote);
   return semicolon == std::string_view::npos ? line : trim(line.substr(0, semicolon));
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,10 +14,18 @@
 
 namespace tarn::assembler {
 
+// Mixes eight characters at a time, then the rest one by one.
 inline uint64_t hashName(std::string_view name) {
-  uint64_t hash = 0xcbf29ce484222325u;  // FNV-1a
-  for (unsigned char c : name) hash = (hash ^ c) * 0x100000001b3u;
-  return hash;
+  uint64_t hash = 0x9E3779B97F4A7C15u ^ name.size();
+  size_t i = 0;
+  for (; i + 8 <= name.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, name.data() + i, 8);
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;
+    hash ^= hash >> 32;
+  }
+  for (; i < name.size(); ++i) hash = (hash ^ static_cast<unsigned char>(name[i])) * 0x100000001B3u;
+  return hash ^ (hash >> 29);
 }
 
 template <class Value>
