@@ -63,10 +63,11 @@ void ControlFlow::gosubStatement(CompileState& state) {
 void ControlFlow::jumpToTarget(CompileState& state, const std::string& instruction) {
   frontend::readToken(state);
   const frontend::Token& token = state.token;
-  if (token.text.empty() || token.literal) fail(state, messages::expected("label", token.text));
   std::string label = token.text;
   if (token.cls == "INT") {
     label.insert(0, "L");
+  } else if (!flow::isName(token)) {
+    fail(state, messages::expected("label", token.text));
   } else if (frontend::isReservedWord(frontend::upperCase(label))) {
     fail(state, messages::reserved(label));
   }

@@ -39,6 +39,12 @@ bool atLineEnd(const frontend::CompileState& state) {
   return true;
 }
 
+bool isName(const frontend::Token& token) {
+  if (token.literal || token.cls != "STRING" || token.text.empty()) return false;
+  const auto first = static_cast<unsigned char>(token.text.front());
+  return std::isalpha(first) != 0 || first == '_' || first >= 128;
+}
+
 std::string readKeyword(frontend::CompileState& state) {
   frontend::readToken(state, frontend::CaseMode::Upper);
   return state.token.text;

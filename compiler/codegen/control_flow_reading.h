@@ -18,6 +18,10 @@ bool atStatementEnd(frontend::CompileState& state);
 // True when only blanks and ":" are left of the whole line.
 bool atLineEnd(const frontend::CompileState& state);
 
+// True when the token just read is a name: a word that starts with a letter, "_" or a
+// byte from 128 on (not a literal, a number, "-", "@" or a hexadecimal number).
+bool isName(const frontend::Token& token);
+
 // Reads the next token in upper case (a keyword); empty at the end of the statement.
 std::string readKeyword(frontend::CompileState& state);
 

@@ -58,6 +58,8 @@ TEST(FlowErrors, Syntax) {
       {"IF a THEN EXIT IF", "Cannot EXIT IF here"},
       {"GOTO mov", "mov reserved symbol; please rename"},
       {"GOTO", "Expected label, but got NULL"},
+      {"GOTO 1.5", "Expected label, but got 1.5"},
+      {"FOR 5 = 1 TO 2", "Expected User Name, but got 5"},
       {".x = 1", "WITH not defined"},
       {"WITH nothing", "nothing invalid or not defined"},
   });
