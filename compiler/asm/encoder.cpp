@@ -76,8 +76,8 @@ std::optional<Opcode> select(const FormEncoding& form, bool accumulator, int alt
   return sized.alternatives[alternative - 1];
 }
 
-// FPU instructions choose by the memory size of a symbol; the extending moves by the
-// size of their source; all others take the 8-bit alternative for 8-bit operands.
+// FPU instructions choose their size alternative by the memory size of a symbol:
+// 32-bit, 80-bit, otherwise 64-bit.
 int fpuAlternative(const Operand& op) {
   if (op.kind != Kind::kSymbol) return 1;
   if (op.declaredSize == 4) return 2;
@@ -85,6 +85,8 @@ int fpuAlternative(const Operand& op) {
   return 1;
 }
 
+// Other instructions take the 8-bit alternative for 8-bit operands (the extending
+// moves look at their source).
 int sizeAlternative(int size) {
   return size == 1 ? 2 : 1;
 }
@@ -132,8 +134,8 @@ std::optional<Operand> Encoder::classifyMemory(std::string_view text) const {
   const std::string_view displacement = text.substr(4, text.size() - 5);
   if (displacement.empty()) return op;
   const Number number = readNumber(UpperCase(displacement));
-  if (number.kind != Number::Kind::kInteger || (displacement[0] != '+' && displacement[0] != '-'))
-    return std::nullopt;
+  const bool signedNumber = displacement[0] == '+' || displacement[0] == '-';
+  if (number.kind != Number::Kind::kInteger || !signedNumber) return std::nullopt;
   op.displacement = number.integer;
   return op;
 }
