@@ -58,10 +58,15 @@ class NameTable {
   }
   std::pair<Value*, bool> insert(std::string_view name, uint64_t hash, Value value) {
     if (Value* present = find(name, hash)) return {present, false};
+    return {&add(name, hash, std::move(value)), true};
+  }
+
+  // Adds a name known to be absent.
+  Value& add(std::string_view name, uint64_t hash, Value value) {
     if ((entries_.size() + 1) * 2 > slots_.size()) rebuild(slots_.empty() ? 64 : slots_.size() * 2);
     entries_.push_back({std::string(name), hash, std::move(value)});
     place(hash, entries_.size() - 1);
-    return {&entries_.back().value, true};
+    return entries_.back().value;
   }
 
   // Removes the names added last, from position `count` on.

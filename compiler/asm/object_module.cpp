@@ -33,8 +33,13 @@ std::optional<uint32_t> ObjectModule::findSymbol(std::string_view name) const {
 }
 
 uint32_t ObjectModule::addSymbol(CoffSymbol symbol, bool defined) {
+  const uint64_t hash = hashName(symbol.name);
+  return addSymbol(std::move(symbol), defined, hash);
+}
+
+uint32_t ObjectModule::addSymbol(CoffSymbol symbol, bool defined, uint64_t hash) {
   const auto index = static_cast<uint32_t>(symbols_.size());
-  symbolIndex_.insert(symbol.name, index);
+  symbolIndex_.add(symbol.name, hash, index);
   symbols_.push_back(std::move(symbol));
   defined_.push_back(defined);
   return index;
@@ -60,7 +65,7 @@ void ObjectModule::defineDataItem(std::string_view name, uint32_t offset) {
     defined_[*index] = true;
     return;
   }
-  addSymbol({std::string(coffName), offset, kSectionData, kTypeNone, storageClass}, true);
+  addSymbol({std::string(coffName), offset, kSectionData, kTypeNone, storageClass}, true, hash);
 }
 
 void ObjectModule::defineLabel(std::string_view name, uint32_t value, int16_t section) {

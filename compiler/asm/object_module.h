@@ -41,8 +41,9 @@ class ObjectModule {
   // --- COFF symbols, in record order ---
   const std::vector<CoffSymbol>& symbols() const { return symbols_; }
   std::optional<uint32_t> findSymbol(std::string_view name) const;
-  // Appends a symbol; `defined` says that its value is known or will be supplied by
-  // a label (otherwise the object writer insists on finding the label).
+  // Appends a symbol whose name is not taken yet; `defined` says that its value is
+  // known or will be supplied by a label (otherwise the object writer insists on
+  // finding the label).
   uint32_t addSymbol(CoffSymbol symbol, bool defined);
   // Drops the symbols from position `count` on.
   void truncateSymbols(size_t count);
@@ -75,6 +76,7 @@ class ObjectModule {
   std::optional<std::string> findExternal(std::string_view name) const;
   uint32_t newReferencedSymbol(std::string name, uint8_t storageClass, bool relative,
                                bool codeAddress);
+  uint32_t addSymbol(CoffSymbol symbol, bool defined, uint64_t hash);
   void reference(std::string_view name, bool relative, bool codeAddress);
 
   std::vector<CoffSymbol> symbols_;
