@@ -1,0 +1,221 @@
+// Compiling a call of a built-in function: finding its row, reading its argument list
+// step by step, and telling the expression compiler where the value ended up.
+#include "builtins.h"
+
+#include <unordered_map>
+
+#include "builtins_table.h"
+#include "declarations.h"
+#include "expressions_messages.h"
+#include "lexer.h"
+
+namespace tarn::codegen {
+namespace {
+
+using builtins::Builtin;
+using builtins::Call;
+using builtins::Result;
+
+const TypeRecord kLongRecord{"LONG", "4", "DWORD", "-"};
+const TypeRecord kReal10Record{"REAL10", "10", "TBYTE", "-"};
+
+using Index = std::unordered_map<std::string_view, const Builtin*>;
+
+Index indexOf(const std::vector<Builtin>& table) {
+  Index index;
+  for (const Builtin& function : table) index.emplace(function.name, &function);
+  return index;
+}
+
+const Builtin* findIn(const Index& index, std::string_view upperName) {
+  const auto found = index.find(upperName);
+  return found == index.end() ? nullptr : found->second;
+}
+
+const Builtin* findString(std::string_view upperName) {
+  static const Index index = indexOf(builtins::stringFunctions());
+  return findIn(index, upperName);
+}
+
+const Builtin* findNumeric(std::string_view upperName) {
+  static const Index index = indexOf(builtins::numericFunctions());
+  return findIn(index, upperName);
+}
+
+// The function's name as the source spells it. The lexer gives a name that is also a
+// word of the assembly language (NEG, IMUL, TIMER ...) the prefix "v"; the source line
+// at the token tells whether that happened.
+std::string writtenName(const frontend::CompileState& state, const std::string& upperName) {
+  const std::string& line = state.line.upper;
+  const std::size_t at = state.errorColumn - 1;
+  if (at >= line.size() || line.compare(at, upperName.size(), upperName) == 0) return upperName;
+  const bool protectedName = upperName.size() > 1 && upperName.front() == 'V' &&
+                             line.compare(at, upperName.size() - 1, upperName, 1) == 0;
+  return protectedName ? upperName.substr(1) : upperName;
+}
+
+void placeResult(ExpressionCompiler& expressions, Result result) {
+  if (result == Result::Eax) {
+    expressions.setPlace(Place::Eax);
+    expressions.setTypeRecord(kLongRecord);
+  } else if (result == Result::Fpu) {
+    expressions.setPlace(Place::Fpu);
+    expressions.setTypeRecord(kReal10Record);
+  }
+}
+
+// Compiles the call when `upperName` is one of the table's functions. A name followed
+// by "(" that is not is reported with `family`; any other name is left to the caller
+// (an undeclared variable).
+bool compileFunction(ExpressionCompiler& expressions, const std::string& upperName,
+                     const Builtin* (*find)(std::string_view), std::string_view family) {
+  frontend::CompileState& state = expressions.state();
+  const std::string name = writtenName(state, upperName);
+  const Builtin* function = find(name);
+  if (function == nullptr) {
+    if (state.token.delimiter == '(')
+      frontend::fail(state, std::string(family) + name + " not found");
+    return false;
+  }
+  Call call(expressions, *function);
+  call.compile();
+  placeResult(expressions, call.result);
+  return true;
+}
+
+}  // namespace
+
+void installBuiltins(ExpressionCompiler& expressions) {
+  OperandHooks& hooks = expressions.hooks();
+  hooks.numericBuiltin = [](ExpressionCompiler& x, const std::string& upperName) {
+    return compileFunction(x, upperName, findNumeric, "NUMERIC function ");
+  };
+  hooks.stringBuiltin = [](ExpressionCompiler& x, const std::string& upperName) {
+    return compileFunction(x, upperName, findString, "STRING function ");
+  };
+  hooks.isStringBuiltin = [](const std::string& upperName) {
+    return (!upperName.empty() && upperName.back() == '$') || findString(upperName) != nullptr;
+  };
+}
+
+// --- one call ------------------------------------------------------------------------------
+
+namespace builtins {
+
+Call::Call(ExpressionCompiler& expressions, const Builtin& function)
+    : expressions(expressions), function(function), result(function.result) {}
+
+void Call::compile() {
+  // A function without arguments may still be written with an empty list. Any other
+  // character the lexer took after the name belongs to what follows: it is given back.
+  frontend::CompileState& state = expressions.state();
+  const bool listOpen = state.token.delimiter == '(';
+  if (!listOpen && state.token.delimiter != 0 && state.token.delimiter != ' ') {
+    --state.line.scan;
+    state.token.delimiter = ' ';
+  }
+  for (const Step& step : function.steps) run(step);
+  if (arguments_ == 0 && listOpen) moreArguments();
+  if (arguments_ > 0 && !expressions.accept(')')) expected(")");
+}
+
+void Call::run(const Step& step) {
+  switch (step.op) {
+    case Op::Emit:
+      break;
+    case Op::Integer:
+      beginArgument();
+      expressions.compileInteger();
+      break;
+    case Op::Number:
+      beginArgument();
+      expressions.compileToFpu();
+      break;
+    case Op::NumberWide:
+      beginArgument();
+      if (expressions.compileNumeric() == Place::Fpu) expressions.moveToEaxWide();
+      break;
+    case Op::NumberText:
+      beginArgument();
+      expressions.compileNumberAsText();
+      break;
+    case Op::Text:
+      beginArgument();
+      expressions.compileString();
+      break;
+    case Op::PushedText:
+      beginArgument();
+      expressions.compileStringPushed();
+      break;
+    case Op::OptionalInteger:
+      if (!moreArguments()) {
+        for (const std::string& line : step.otherwise) emit(line);
+        return;
+      }
+      expressions.compileInteger();
+      break;
+    case Op::Template:
+      emit(expressions.program().commands.invoke(static_cast<std::size_t>(step.entry)));
+      break;
+    case Op::DataItem:
+      frontend::declareDataItem(expressions.state(), expressions.program(),
+                                std::string(step.item->name), std::string(step.item->definition),
+                                step.item->size);
+      break;
+    case Op::Special:
+      step.special(*this);
+      break;
+  }
+  for (const std::string& line : step.lines) emit(line);
+}
+
+void Call::beginArgument() {
+  if (arguments_++ == 0) {
+    if (!expressions.accept('(')) expected("(");
+  } else if (!expressions.accept(',')) {
+    expected(",");
+  }
+}
+
+bool Call::moreArguments() {
+  const bool more = arguments_ == 0 ? expressions.accept('(') : expressions.accept(',');
+  if (more) ++arguments_;
+  return more;
+}
+
+bool Call::hasArgumentList() {
+  if (arguments_ > 0) return true;
+  if (!expressions.accept('(')) return false;
+  ++arguments_;
+  return true;
+}
+
+std::string Call::readName() {
+  frontend::CompileState& state = expressions.state();
+  frontend::readToken(state);
+  frontend::resolveSuffix(state);
+  if (state.token.text.empty() || state.token.literal) {
+    const std::string shown = state.token.text.empty() && state.token.delimiter != 0
+                                  ? std::string(1, state.token.delimiter)
+                                  : state.token.text;
+    frontend::fail(state, messages::expected("name", shown));
+  }
+  return state.token.text;
+}
+
+void Call::expected(std::string_view what) {
+  frontend::CompileState& state = expressions.state();
+  frontend::readToken(state);
+  const frontend::Token& token = state.token;
+  const std::string shown = token.text.empty() && token.delimiter != 0 && !token.literal
+                                ? std::string(1, token.delimiter)
+                                : token.text;
+  frontend::fail(state, messages::expected(what, shown));
+}
+
+void Call::emit(std::string_view line) {
+  frontend::emit(expressions.state(), line);
+}
+
+}  // namespace builtins
+}  // namespace tarn::codegen

@@ -1,0 +1,135 @@
+// The string functions: each leaves its text in esi/ecx, most of them in a temporary
+// of the runtime's ring.
+//
+// Argument order on the stack: the runtime routines are stdcall, so the argument
+// pushed last is the routine's first parameter. LEFT$(text, n) pushes the text (length,
+// then address) and then n, which hLEFT$ (count, text, length) receives in that order.
+//
+// Decisions:
+// - Functions that let Windows fill a text (CURDIR$, WINDIR$, ENVIRON$, DATE$, TIME$)
+//   write it into buf2 and return a copy of it in a temporary, so that two of them in
+//   one expression (INSTR(CURDIR$, ENVIRON$("HOME")), a comparison) do not share buf2.
+// - ENVIRON$ prepares buf2 before its argument: the name's length in ecx must reach
+//   hENVIR$, which reads names of any length and grows buf2 for long values.
+// - DATE$ and TIME$ are the system's short date and time of the user's locale.
+// - CHR$ returns its character in a temporary rather than in the single slot twN0, so
+//   that two characters can be used together (REPLACESUBSTR$(a$, CHR$(9), CHR$(32))).
+// - DIR$(pattern) without a mask lists every match; the pattern is kept on the stack
+//   while the mask is computed, so any expression may compute the mask.
+#include <string>
+
+#include "builtins_table.h"
+
+namespace tarn::codegen::builtins {
+namespace {
+
+constexpr int kCurrentDirectory = 24;
+constexpr int kWindowsDirectory = 25;
+constexpr int kEnvironmentValue = 27;
+constexpr int kReadKey = 28;
+constexpr int kReadCharacters = 29;
+constexpr int kBuf2Text = 88;
+
+constexpr DataItem kFileRecord{"twFILEREC", "db 318 DUP(0)", 318};
+
+// buf2 emptied for a text of `size` bytes that Windows writes.
+std::vector<std::string> prepareBuf2(int size) {
+  const std::string bytes = std::to_string(size);
+  return {"invoke bufinit,ADDR buf2," + bytes, "invoke hMEMSET,buf2.loc," + bytes + ",0"};
+}
+
+// DATE$ and TIME$: the system's formatter of `what` ("Date" or "Time") fills buf2.
+std::vector<Step> formatted(const std::string& what) {
+  std::vector<std::string> lines = prepareBuf2(59);
+  lines.push_back("invoke Get" + what + "FormatA,400h,0,0,0,buf2.loc,59");
+  return {emit(lines), entry(kBuf2Text)};
+}
+
+// DIR$ (pattern [, mask]) starts a listing; DIR$ alone gives the next match.
+void directoryEntry(Call& call) {
+  if (!call.hasArgumentList()) {
+    call.emit("xor esi,esi");
+    return;
+  }
+  call.expressions.compileString();
+  call.emit("db 86");
+  if (call.moreArguments()) {
+    call.expressions.compileInteger();
+  } else {
+    call.emit("dw 49203");
+  }
+  call.emit("pop esi");
+}
+
+}  // namespace
+
+const std::vector<Builtin>& stringFunctions() {
+  static const std::vector<Builtin> table{
+      {"HEX$", Result::Text, {numberWide({"call hHEX$"})}},
+      {"BIN$", Result::Text, {numberWide({"call hBIN$"})}},
+      {"COMMAND$", Result::Text, {numberWide({"call hCOMMAND"})}},
+      {"CHR$",
+       Result::Text,
+       {integer({"mov twN0,eax", "lea esi,twN0", "mov ecx,1", "invoke hLEFT$,ecx,esi,ecx"})}},
+      {"COMMA", Result::Text, {emit({"lea esi,twComma", "mov ecx,1"})}},
+      {"QUOTE", Result::Text, {emit({"lea esi,twQuote", "mov ecx,1"})}},
+      {"SPACE", Result::Text, {emit({"lea esi,twSpace", "mov ecx,1"})}},
+      {"TAB", Result::Text, {emit({"lea esi,twTab", "mov ecx,1"})}},
+      {"CRLF", Result::Text, {emit({"lea esi,twCrLf", "mov ecx,2"})}},
+      {"NULL", Result::Text, {emit({"lea esi,twNull", "xor ecx,ecx"})}},
+      {"COMMANDLINE$",
+       Result::Text,
+       {emit({"call GetCommandLineA", "mov esi,eax", "call hLEN", "dw 51339"})}},
+      {"CURDIR$",
+       Result::Text,
+       {emit(prepareBuf2(255)), entry(kCurrentDirectory), entry(kBuf2Text)}},
+      {"WINDIR$",
+       Result::Text,
+       {emit(prepareBuf2(255)), entry(kWindowsDirectory), entry(kBuf2Text)}},
+      {"ENVIRON$",
+       Result::Text,
+       {emit(prepareBuf2(255)), text(), entry(kEnvironmentValue), entry(kBuf2Text)}},
+      {"DATE$", Result::Text, formatted("Date")},
+      {"TIME$", Result::Text, formatted("Time")},
+      {"DELETE$",
+       Result::Text,
+       {pushedText(), integer({"db 80"}), integer({"db 80", "call hDELETE$"})}},
+      {"DIR$", Result::Text, {dataItem(kFileRecord), special(directoryEntry, {"call hDIR$"})}},
+      {"FIELD$", Result::Text, {pushedText(), pushedText(), integer({"db 80", "call hFIELD$"})}},
+      {"INSERT$", Result::Text, {pushedText(), pushedText(), integer({"db 80", "call hINSERT$"})}},
+      {"REPLACE$", Result::Text, {pushedText(), pushedText(), integer({"db 80", "call hREPLACE"})}},
+      {"GET$", Result::Text, {integer(), entry(kReadKey)}},
+      {"INKEY$", Result::Text, {emit({"call hINKEY$"})}},
+      {"INPUT$", Result::Text, {integer(), entry(kReadCharacters)}},
+      {"UCASE$", Result::Text, {text({"call hUCASE$"})}},
+      {"LCASE$", Result::Text, {text({"call hLCASE$"})}},
+      {"RTRIM$", Result::Text, {text({"call hRTRIM$"})}},
+      {"LTRIM$", Result::Text, {text({"call hLTRIM$"})}},
+      {"REVERSE$", Result::Text, {text({"call hREVERSE"})}},
+      {"WIDE$", Result::Text, {text({"call hWIDE$"})}},
+      {"ANSI$", Result::Text, {text({"call hANSI$"})}},
+      {"TRIM$", Result::Text, {text({"call hLTRIM$", "call hRTRIM$"})}},
+      {"LEFT$", Result::Text, {pushedText(), integer({"db 80", "call hLEFT$"})}},
+      {"RIGHT$", Result::Text, {pushedText(), integer({"db 80", "call hRIGHT$"})}},
+      // hMID$ takes the 0-based start; without a length the whole length is the count.
+      {"MID$",
+       Result::Text,
+       {text({"mov tw5,ecx", "dw 22097"}), integer({"dec eax", "db 80"}),
+        optionalInteger({"db 80"}, {"push tw5"}), emit({"call hMID$"})}},
+      {"PATH$", Result::Text, {emit({"call hPATH"})}},
+      {"REPLACESUBSTR$",
+       Result::Text,
+       {pushedText(), pushedText(), pushedText(), emit({"call hREPLACESUBSTR"})}},
+      {"STR$", Result::Text, {numberText()}},
+      // The first character of the text is repeated.
+      {"STRING$", Result::Text, {integer({"db 80"}), text({"db 86", "call hSTRING$"})}},
+      {"SPACE$", Result::Text, {integer({"db 80", "lea esi,twSpace", "db 86", "call hSTRING$"})}},
+      {"VARIANTREF$", Result::Text, {integer({"mov ebx,eax", "call hVAR1"})}},
+      // The zero-terminated text at an address.
+      {"VARPTR$", Result::Text, {integer({"mov esi,eax", "call hLEN", "dw 51339"})}},
+      {"BYREF$", Result::Text, {integer({"mov esi,eax", "call hLEN", "dw 51339"})}},
+  };
+  return table;
+}
+
+}  // namespace tarn::codegen::builtins
