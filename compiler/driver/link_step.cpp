@@ -11,6 +11,7 @@ namespace {
 constexpr const char* kResourceScript = "rsrc.rc";
 constexpr const char* kResourceObject = "rsrc.obj";
 constexpr const char* kLinkCommands = "link.cmd";
+constexpr const char* kIconName = "AppIco";
 
 void writeFile(const char* path, const std::string& content) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -21,9 +22,11 @@ void runTool(const frontend::CompileState& state, std::string_view commandLine) 
   platform::runAndWait(toolCommand(state.files.home, commandLine));
 }
 
-// The resource's symbol: type RES, the file's size (its low 32 bits) as the size.
+// The resource's symbol: type RES, the file's size (its low 32 bits) as the size. A
+// second program icon is no error: only the first one counts, and it has its symbol.
 void declareResourceSymbol(frontend::CompileState& state, frontend::Declarations& program,
                            const std::string& name, const std::string& file) {
+  if (name == kIconName && program.symbols.contains(name)) return;
   const auto content = state.sourceFiles->read(file);
   const auto size = static_cast<std::uint32_t>(content ? content->size() : 0);
   frontend::declareSymbol(state, program, {name, "RES", std::to_string(size), "-", "-"});

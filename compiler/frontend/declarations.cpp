@@ -58,12 +58,6 @@ std::string implicitType(const std::string& name, const std::string& suffixType,
 
 }  // namespace
 
-Declarations::Declarations() {
-  compileInteger = [this](CompileState& state) {
-    declarations::compileSimpleInteger(state, *this);
-  };
-}
-
 void Declarations::beginPass(CompileState& state) {
   if (state.assembler != nullptr) {
     assemblerServices_ = std::make_unique<AssemblerServices>(*state.assembler);

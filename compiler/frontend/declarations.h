@@ -35,15 +35,18 @@ struct Declarations {
   // handle of line k.
   std::vector<std::string> libraries;
 
-  // Compiles an integer expression from the scan position into eax (array bounds). The
-  // expression compiler takes this seam over; until then a bound is an integer literal
-  // or a declared integer variable.
+  // Seams the expression compiler fills. compileInteger compiles an integer expression
+  // from the scan position into eax (an array bound); the character that ended it is
+  // the token's delimiter, or the scan position stands before the word that follows
+  // (TO). compileAssignment compiles the current statement again as an assignment to
+  // the declared name `target` (CONST); the token holds the name.
   std::function<void(CompileState&)> compileInteger;
-  // Compiles the current statement again as an assignment to the declared name `target`
-  // (CONST); the token holds the name.
   std::function<void(CompileState&, const SymbolRecord& target)> compileAssignment;
+  // Emits, where a DECLARE of a function from a DLL stands, the code that binds the
+  // function when control passes there (the code generator's procedures).
+  std::function<void(CompileState&, const SymbolRecord& function, const std::string& library)>
+      bindLibraryFunction;
 
-  Declarations();
   // Empties the symbol table, the user types and the collected data, and makes the
   // symbol table the compile state's. The assembler of the pass, when there is one,
   // receives the object module's requests; otherwise `object` is left as it was set.

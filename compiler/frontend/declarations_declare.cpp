@@ -120,15 +120,13 @@ void returnType(CompileState& state, Procedure& procedure) {
 
 // The external symbol: procedures linked from a library or object file, and STD
 // procedures defined in this program, are known to the linker by their decorated names.
+// A name the assembler's external list holds already (a runtime or system routine) needs
+// no symbol of its own: an undefined symbol of the plain name would only make the link
+// fail, since no library defines it.
 void externalSymbol(Declarations& program, const Procedure& procedure) {
   ObjectServices* object = program.object;
-  if (object == nullptr) return;
   const std::string& kind = procedure.kind;
-  if (object->knowsExternal(procedure.name)) {
-    object->createSymbol({procedure.name, 0, assembler::kSectionUndefined, assembler::kTypeFunction,
-                          assembler::kClassExternal});
-    return;
-  }
+  if (object == nullptr || object->knowsExternal(procedure.name)) return;
   if (kind != "LIB" && kind != "OBJ" && kind != "STD") return;
   // A C function's name carries no argument size.
   std::string decorated = "_" + procedure.name;
@@ -194,6 +192,9 @@ void declare(CompileState& state, Declarations& program, bool cdecl) {
                  procedure.parameters, cdecl ? "C" : "-"});
   enterRuntimeLibrary(program, procedure);
   externalSymbol(program, procedure);
+  if (procedure.kind == "DLL" && program.bindLibraryFunction) {
+    program.bindLibraryFunction(state, *program.symbols.lookup(procedure.name), procedure.library);
+  }
 }
 
 }  // namespace tarn::frontend::declarations

@@ -39,6 +39,7 @@ Bounds compileBounds(CompileState& state, Declarations& program, const std::stri
   emit(state, "add ebx,24");
   for (;;) {
     if (++bounds.dimensions > kMaxDimensions) fail(state, name + " exceeds 5 dimensions");
+    if (!program.compileInteger) fail(state, std::string(messages::kFatalException));
     program.compileInteger(state);
     if (acceptTo(state)) {
       emit(state, "dw 905");
@@ -138,10 +139,6 @@ class TypeCheckSuspended {
   bool saved_;
 };
 
-bool isIntegerVariable(const SymbolRecord& record) {
-  return record.value != "ARRAY" && (record.type == "LONG" || record.type == "DWORD");
-}
-
 }  // namespace
 
 void dim(CompileState& state, Declarations& program) {
@@ -198,29 +195,6 @@ void constant(CompileState& state, Declarations& program) {
   resolveSuffix(state);
   if (!program.compileAssignment) fail(state, messages::expected("code", "CONST"));
   program.compileAssignment(state, *program.symbols.lookup(name));
-}
-
-void compileSimpleInteger(CompileState& state, Declarations& program) {
-  readToken(state);
-  std::string value = state.token.text;
-  if (value == "-") {
-    readToken(state);
-    value += state.token.text;
-  }
-  if (value.empty()) fail(state, messages::expected("integer value", value));
-  if (state.token.cls == "INT") {
-    emit(state, "mov eax," + value);
-    return;
-  }
-  if (state.token.cls == "STRING" && !state.token.literal && value.front() != '-') {
-    resolveSuffix(state);
-    const auto variable = program.symbols.find(state.token.text);
-    if (variable && isIntegerVariable(*variable)) {
-      emit(state, "mov eax," + variable->name);
-      return;
-    }
-  }
-  fail(state, messages::expected("integer value", value));
 }
 
 }  // namespace tarn::frontend::declarations

@@ -49,8 +49,4 @@ void constant(CompileState& state, Declarations& program);
 void typeDefinition(CompileState& state, Declarations& program, const std::string& word);
 void declare(CompileState& state, Declarations& program, bool cdecl);
 
-// The bound of an array until the expression compiler takes the seam over: an integer
-// literal (with its sign) or a declared LONG or DWORD variable, loaded into eax.
-void compileSimpleInteger(CompileState& state, Declarations& program);
-
 }  // namespace tarn::frontend::declarations

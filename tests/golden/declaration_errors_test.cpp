@@ -38,7 +38,7 @@ TEST(DeclarationErrors, Dim) {
       {"DIM a(3) AS DATE", "Array not supported", 2},
       {"DIM a(3) AS NOSUCH", "NOSUCH unknown data type", 2},
       {"DIM s(3) AS STRING * x", "Expected integer value, but got x", 2},
-      {"DIM a(q) AS LONG", "Expected integer value, but got q", 2},
+      {"$TYPECHECK ON\nDIM a(q) AS LONG", "q invalid or not defined", 3},
       {"DIM x AS LONG\nREDIM x(3)", "Expected ARRAY, but got x", 3},
       {"REDIM nothing(3)", "Expected ARRAY, but got nothing", 2},
       {"DEFINT", "NULL symbol", 2},

@@ -80,16 +80,14 @@ TEST(Declare, LinkListAndLibraryTable) {
   EXPECT_EQ(tail, (Lines{"ret", ".DATA", "twDLL dd 2 DUP(0)", ".CODE"}));
 }
 
-TEST(Declare, AKnownExternalGetsItsPlainSymbol) {
+TEST(Declare, AKnownExternalNeedsNoSymbol) {
   auto setup = [](tarn::frontend::Declarations& program) {
     static_cast<tarn::golden::RecordingObject*>(program.object)->known = {"Sleep"};
   };
   const auto run = compile("$APPTYPE CONSOLE\nDECLARE SUB Sleep LIB \"k.obj\" (ms AS LONG)", setup);
   ASSERT_EQ(run->exitCode, 0) << run->output;
   EXPECT_TRUE(run->object.externals.empty());
-  ASSERT_EQ(run->object.symbols.size(), 2u);
-  EXPECT_EQ(run->object.symbols[1].name, "Sleep");
-  EXPECT_EQ(run->object.symbols[1].section, 0);
+  ASSERT_EQ(run->object.symbols.size(), 1u);  // the entry point only
 }
 
 TEST(Declare, DuplicatesAreIgnoredWhenAllowed) {

@@ -42,7 +42,7 @@ TEST(Skeleton, ConsoleProgramInPrologueOrder) {
                                 runtimeVariables({"twError", "twTrap", "twConsole"}),
                                 {"inc twConsole"},
                                 kStatement,
-                                {"ret"}}));
+                                {"dw 49203", "ret"}}));
   // The template reaches the assembler as one text.
   EXPECT_NE(std::find(run->texts.begin(), run->texts.end(), tarn::tables::tarn_res8),
             run->texts.end());
@@ -70,7 +70,7 @@ TEST(Skeleton, GuiProgramSetsUpTheWindowClass) {
                     {".DATA", "Tarnwick# dd 48,8,0,0,0,0,0,0,16,0,0,0", "wID dd 0FFFFFFFFh",
                      ".CODE", "lea ebx,Tarnwick#", "call wCLASS"},
                     kStatement,
-                    {"ret", ".DATA", "winaddr dd 1 DUP(0)", ".CODE"}}));
+                    {"dw 49203", "ret", ".DATA", "winaddr dd 1 DUP(0)", ".CODE"}}));
   // The compiler's own symbols stay out of the statistics.
   EXPECT_NE(run->output.find("1 symbols, 0 declares"), std::string::npos) << run->output;
 }

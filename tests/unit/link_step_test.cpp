@@ -87,6 +87,8 @@ TEST(LinkStep, ToolsRunFromTheHomeDirectory) {
 
   parts.statements.resource(state, "Logo", "pics\\logo.bmp");
   parts.statements.resource(state, "AppIco", "app.ico");
+  parts.statements.resource(state, "AppIco", "pics\\logo.bmp");  // only the first icon counts
+  EXPECT_EQ(program->symbols.lookup("AppIco")->size, "1");
   const auto* logo = program->symbols.lookup("Logo");
   ASSERT_NE(logo, nullptr);
   EXPECT_EQ(logo->type, "RES");
