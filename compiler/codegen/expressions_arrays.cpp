@@ -71,8 +71,12 @@ void ExpressionCompiler::Impl::loadNumericElement(const SymbolRecord& array) {
     if (load.type != array.type) continue;
     elementAddress(array);
     emit(load.line);
-    setOperandType(load.onFpu ? TypeRecord{"REAL10", "10", "TBYTE", "-"}
-                              : TypeRecord{"LONG", "4", "DWORD", "-"});
+    // A DWORD element stays unsigned on its way to the FPU or to text.
+    if (load.onFpu) {
+      setOperandType({"REAL10", "10", "TBYTE", "-"});
+    } else {
+      setOperandType({load.type == "DWORD" ? "DWORD" : "LONG", "4", "DWORD", "-"});
+    }
     valueInEax = !load.onFpu;
     if (load.onFpu) fpuMode = true;
     return;

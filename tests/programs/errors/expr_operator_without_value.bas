@@ -1,0 +1,3 @@
+$APPTYPE CONSOLE
+DIM x AS LONG
+x = (2 + 3) *
