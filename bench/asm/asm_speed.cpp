@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
   std::printf("code bytes            %zu\n", codeBytes);
   std::printf("assemble (median of %d) %.3f s  (%.0f lines/s), CPU time %.3f s\n", runs,
               assembleTime, static_cast<double>(count) / assembleTime, median(assemblingCpu));
+  std::printf("assemble (best run)   %.3f s\n",
+              *std::min_element(assembling.begin(), assembling.end()));
   std::printf("write object          %.3f s\n", median(writing));
   std::printf("total                 %.3f s\n", assembleTime + median(writing));
   return 0;
