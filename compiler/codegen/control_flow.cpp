@@ -7,6 +7,7 @@
 
 #include "codegen.h"
 #include "control_flow_reading.h"
+#include "declarations.h"
 #include "lexer.h"
 #include "messages.h"
 
@@ -55,11 +56,10 @@ void ControlFlow::withMember(CompileState& state) {
 void ControlFlow::withStatement(CompileState& state) {
   blocks_.push(BlockCode::With);
   frontend::readToken(state);
+  if (!flow::isName(state.token)) fail(state, messages::expected("User Name", state.token.text));
   frontend::resolveSuffix(state);
   const std::string name = state.token.text;
-  if (name.empty() || !state.symbols || !state.symbols->find(name)) {
-    fail(state, messages::notDefined(name.empty() ? "NULL" : name));
-  }
+  if (!expressions_.program().symbols.find(name)) fail(state, messages::notDefined(name));
   withObject_ = name;
 }
 
@@ -86,8 +86,9 @@ void ControlFlow::checkOpenBlocks(CompileState& state) const {
 }
 
 void ControlFlow::checkReferences(CompileState& state) const {
+  const frontend::SymbolTable& symbols = expressions_.program().symbols;
   for (const std::string& label : references_) {
-    if (state.symbols->find(label) || state.symbols->find("S$" + label)) continue;
+    if (symbols.find(label) || symbols.find("S$" + label)) continue;
     fail(state, messages::missing(label + " label/procedure"));
   }
 }

@@ -127,7 +127,7 @@ class ControlFlow {
     std::string body;                 // the body label L
     frontend::SymbolRecord variable;  // the loop variable
     std::string reg;                  // al, ax or eax (integer forms)
-    std::string loopBack;             // "jge " + L, or "jle " + L counting down
+    std::string loopBack;             // the jump back to L: "jge ", "jle " counting down
   };
   struct SelectLevel {
     std::string selector;  // twS + level
@@ -177,7 +177,7 @@ class ControlFlow {
   std::vector<std::string> whiles_;  // loop labels
   std::vector<ForLevel> fors_;
   std::vector<SelectLevel> selects_;
-  int pendingSingleLineIfs_ = 0;
+  int pendingSingleLineIfs_ = 0;  // IF a THEN IF b THEN ... closes both with its line
   int forCount_ = 0;
   std::string withObject_;  // one object, not a stack: an inner WITH replaces it
   std::unordered_set<std::string> claimedLabels_;

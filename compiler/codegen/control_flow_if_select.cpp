@@ -152,6 +152,7 @@ void ControlFlow::caseStatement(CompileState& state) {
     fail(state, std::string(messages::kUseSelectCaseFirst));
   }
   SelectLevel& level = selects_.back();
+  // CASE ELSE closed the last alternative; nothing may follow it but END SELECT.
   if (level.caseElse) fail(state, messages::expected("END SELECT", "CASE"));
   if (level.cases++ > 0) {
     emit(state, "jmp " + level.endLabel);

@@ -62,6 +62,7 @@ TEST(FlowErrors, Syntax) {
       {"FOR 5 = 1 TO 2", "Expected User Name, but got 5"},
       {".x = 1", "WITH not defined"},
       {"WITH nothing", "nothing invalid or not defined"},
+      {"WITH", "Expected User Name, but got NULL"},
   });
 }
 
