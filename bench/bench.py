@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs the benchmarks and prints their tables: compile speed against tcc and gcc,
-program speed against i686-w64-mingw32-gcc under Wine, and the source reader's speed.
+program speed against i686-w64-mingw32-gcc under Wine, and the speed of the source
+reader and of the assembler.
 Never fails because tarn cannot compile something yet: such cells read
 "n/a (does not compile yet)"."""
 
@@ -26,7 +27,7 @@ def parse(argv):
                         help="BASIC line counts of the compile-speed programs")
     parser.add_argument("--runs", type=int, default=3, help="timed runs of every measurement")
     parser.add_argument("--timeout", type=int, default=1800, help="seconds allowed per run")
-    parser.add_argument("--only", choices=["compile", "programs", "reader"],
+    parser.add_argument("--only", choices=["compile", "programs", "reader", "asm"],
                         help="run one benchmark")
     parser.add_argument("--quick", action="store_true",
                         help="sizes 10000,100000 and one run: a fast look, not for quoting")
@@ -39,13 +40,26 @@ def parse(argv):
     return args
 
 
+def stage_table(title, argv):
+    """The table printed by one of the stage benchmarks, under its title."""
+    if not Path(argv[0]).exists():
+        return f"{title}\n\n{argv[0]} is not built"
+    finished = subprocess.run(argv, capture_output=True, text=True)
+    return f"{title}\n\n" + (finished.stdout or finished.stderr).rstrip()
+
+
 def reader_speed(dist, runs):
-    """The source reader's own benchmark (reader/reader_speed.py), as its table."""
     script = Path(__file__).resolve().parent / "reader" / "reader_speed.py"
-    finished = subprocess.run([sys.executable, str(script), "--tarn", str(dist / "tarn"),
-                               "--runs", str(runs)], capture_output=True, text=True)
-    return "Source reading (bench/reader/reader_speed.py)\n\n" + (finished.stdout or
-                                                                    finished.stderr).rstrip()
+    return stage_table("Source reading (bench/reader/reader_speed.py)",
+                       [sys.executable, str(script), "--tarn", str(dist / "tarn"),
+                        "--runs", str(runs)])
+
+
+def assembler_speed(build, runs):
+    program = build / "tests" / "asm" / "bench-asm" / "asm_speed"
+    return stage_table("Assembler (bench/asm/asm_speed.cpp)",
+                       [str(program), "--runs", str(max(runs, 5)),
+                        "--object", str(build / "bench" / "asm_speed.obj")])
 
 
 def main(argv):
@@ -69,6 +83,9 @@ def main(argv):
     if args.only in (None, "reader"):
         log("source reading")
         tables.append(reader_speed(dist, args.runs))
+    if args.only in (None, "asm"):
+        log("assembler")
+        tables.append(assembler_speed(args.build, args.runs))
     print("\n\n".join(tables))
     return 0
 
