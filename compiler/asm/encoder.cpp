@@ -50,6 +50,11 @@ std::optional<Operand> stackRegister(std::string_view upper) {
   return std::nullopt;
 }
 
+// Calls and jumps: their symbol operand is a relative code reference.
+bool isTransfer(std::string_view mnemonic) {
+  return mnemonic == "CALL" || mnemonic.front() == 'J';
+}
+
 bool isNameCharacter(char c) {
   return c != ' ' && c != '\t' && c != ',' && c != '"' && c != '[' && c != ']';
 }
@@ -188,7 +193,9 @@ std::string_view Encoder::encodeOneForm(std::string_view mnemonic, Opcode opcode
       return emitMemoryForm(opcode, op, fpu ? 4 : size);
     case Kind::kSymbol: {
       const auto start = static_cast<uint32_t>(module_.text.size());
-      emitOpcode(opcode, size, fpu);
+      // A call or jump target is code: the size a procedure symbol records (its number
+      // of parameters) is no operand size.
+      emitOpcode(opcode, isTransfer(mnemonic) ? 4 : size, fpu);
       referenceSymbol(mnemonic, op.name, start);
       return {};
     }
@@ -199,8 +206,7 @@ std::string_view Encoder::encodeOneForm(std::string_view mnemonic, Opcode opcode
 // Calls and jumps reach their target relatively; "@F" names the next "@@:" label after
 // the offset where the instruction starts.
 void Encoder::referenceSymbol(std::string_view mnemonic, std::string_view name, uint32_t start) {
-  const bool relative = mnemonic == "CALL" || mnemonic.front() == 'J';
-  if (!relative) {
+  if (!isTransfer(mnemonic)) {
     module_.referenceAbsolute(name, codeAddress_);
     return;
   }

@@ -13,7 +13,14 @@ struct EncodingCase {
 };
 
 std::string encode(const std::string& line) {
-  FixedSymbols symbols;
+  // A procedure records its parameter count where a variable records its size.
+  FixedSymbols symbols({{"vbyte", 1},
+                        {"vword", 2},
+                        {"vdword", 4},
+                        {"vqword", 8},
+                        {"vtbyte", 10},
+                        {"procedure2", 2},
+                        {"procedure1", 1}});
   Assembler assembler(&symbols);
   assembler.emit(".CODE\r\n" + line);
   if (assembler.failed()) return assembler.errorText();
@@ -116,6 +123,8 @@ TEST(Encoding, LinesGiveTheirBytes) {
       {"fild st(1)", "fild st(1) ;unknown opcode"},
       {"fist vqword", "fist vqword ;unknown opcode"},
       {"mov eax,ecx ; comment", "8B C1"},
+      {"call procedure2", "E8 00 00 00 00"},
+      {"jmp procedure1", "E9 00 00 00 00"},
   };
   for (const EncodingCase& c : cases) EXPECT_EQ(encode(c.line), c.bytes) << c.line;
 }
