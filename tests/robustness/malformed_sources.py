@@ -19,7 +19,7 @@ import subprocess
 import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -82,7 +82,7 @@ class Case:
     name: str
     files: dict  # file name -> bytes (a value of None makes a directory)
     may_succeed: bool  # exit code 0 is acceptable: the source may be valid
-    failure: str = field(default=None)
+    failure: str = None
 
 
 def text_case(name, source, may_succeed, **others):
@@ -133,7 +133,7 @@ def long_text_cases():
     yield text_case("long-comment", PROGRAM_HEAD + f"' {big}" + CRLF, True)
     yield text_case("long-continuation", PROGRAM_HEAD + "PRINT 1" + "_" + CRLF * 100000 + CRLF,
                     True)
-    yield text_case("long-statement-chain", PROGRAM_HEAD + ":" .join(["v = v + 1"] * 100000) + CRLF,
+    yield text_case("long-statement-chain", PROGRAM_HEAD + ":".join(["v = v + 1"] * 100000) + CRLF,
                     True)
 
 
@@ -179,10 +179,11 @@ def seed_sources(directories):
         basic, c = Path(scratch) / "g.bas", Path(scratch) / "g.c"
         generate.generate(300, basic, c)
         yield "generated", basic.read_bytes()
-    for directory in directories:
-        for path in sorted(Path(directory).rglob("*.bas")):
+    for directory in map(Path, directories):
+        for path in sorted(directory.rglob("*.bas")):
             if ".files" not in path.parts[-2]:
-                yield path.stem, path.read_bytes()
+                name = f"{directory.name}/{path.relative_to(directory).with_suffix('')}"
+                yield name.replace("/", "-"), path.read_bytes()
 
 
 def all_cases(seed_directories):
