@@ -1,0 +1,4 @@
+$APPTYPE CONSOLE
+DIM s AS STRING
+s = "abc"
+PRINT LEFT$(s, 1); MIDDLE$(s, 2)
