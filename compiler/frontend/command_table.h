@@ -35,7 +35,4 @@ class CommandTable {
   std::vector<std::string> wordLists_[3];
 };
 
-// The member words of a NODE (a field at 4 x the position).
-inline constexpr std::string_view kNodeMembers[] = {"DATA", "NEXT", "PREV", "PARENT", "CHILDREN"};
-
 }  // namespace tarn::frontend

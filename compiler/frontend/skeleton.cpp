@@ -65,7 +65,9 @@ void emitPrologue(CompileState& state, Declarations& program) {
   const std::string& kind = state.programKind;
   const bool object = kind == "OBJ";
   if (!object) emitNames(state);
-  if (kind == "CONSOLE" || kind == "GUI") emitEntryRoutine(state, program);
+  // A CGI program, a Windows program without windows, starts like the others so that
+  // it links and runs; a DLL or an object module has no entry routine of its own.
+  if (kind == "CONSOLE" || kind == "GUI" || kind == "CGI") emitEntryRoutine(state, program);
   if (!object) {
     for (const char* name : {"twError", "twTrap", "twConsole"}) {
       predeclareRuntimeVariable(state, program, name);

@@ -82,6 +82,16 @@ TEST(Skeleton, ObjectModuleHasNoFrame) {
   EXPECT_EQ(run->program->symbols.lookup("twError"), nullptr);
 }
 
+TEST(Skeleton, CgiProgramStartsWithoutConsole) {
+  const auto run = compile("$APPTYPE CGI\nDIM x AS LONG");
+  EXPECT_EQ(run->lines, concat({kNames,
+                                kTemplate,
+                                kEntry,
+                                runtimeVariables({"twError", "twTrap", "twConsole"}),
+                                kStatement,
+                                {"dw 49203", "ret"}}));
+}
+
 TEST(Skeleton, ClassNameIsTheDrawnNumber) {
   const auto run = compile("$APPTYPE CONSOLE\nDIM x AS LONG");
   const std::regex classLine("twClass db \"Tarnwick([0-9]+)\",0");
