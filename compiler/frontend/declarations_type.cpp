@@ -149,7 +149,10 @@ void member(CompileState& state, Declarations& program, Definition& definition) 
 
 // The next member line; false at the END line. The whole line is one member.
 bool nextMemberLine(CompileState& state, const std::string& word) {
-  if (!readNextLine(state)) fail(state, messages::missing("END " + word));
+  if (!readNextLine(state)) {
+    state.errorColumn = state.line.lineEnd + 1;  // after the last line read
+    fail(state, messages::missing("END " + word));
+  }
   state.line.statementEnd = state.line.lineEnd;
   ++state.counters.statements;
   readToken(state);
