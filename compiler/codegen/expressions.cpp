@@ -120,8 +120,8 @@ Place ExpressionCompiler::Impl::numeric(bool startInFpu) {
     }
     pushOperator(*op);
   }
+  if (parens.size() > parenBase) fail(messages::expected(")", nextTokenForError()));
   popOperatorsTo(base);
-  parens.resize(parenBase);
   --depth;
   if (type.type.empty()) type = defaultRecord(valueInEax);
   endExpression();

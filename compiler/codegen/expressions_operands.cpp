@@ -95,7 +95,8 @@ void ExpressionCompiler::Impl::loadOperand() {
 // --- literals ------------------------------------------------------------------------------
 
 void ExpressionCompiler::Impl::loadNumberLiteral(const std::string& text, std::size_t position) {
-  if (text.find('.') != std::string::npos) {
+  if (const std::size_t point = text.find('.'); point != std::string::npos) {
+    if (text.find('.', point + 1) != std::string::npos) fail(messages::expected("number", text));
     loadRealConstant(text, position);
   } else if (const auto value = smallInteger(text)) {
     loadInteger(text, *value);

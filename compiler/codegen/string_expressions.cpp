@@ -93,6 +93,7 @@ void ExpressionCompiler::Impl::string(bool pushed) {
     }
     emit("invoke bufwrite,esi,ADDR " + buffer + ",ecx");
   }
+  if (open > 0) fail(messages::expected(")", nextTokenForError()));
   if (!buffer.empty()) {
     emit("invoke bufwrite,esi,ADDR " + buffer + ",ecx");
     concatenations = 0;
