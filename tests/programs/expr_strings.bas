@@ -28,3 +28,8 @@ FOR i = 1 TO 10000
   c = c + "b"
 NEXT i
 PRINT c[1]; c[2]; c[19999]; c[20000]
+' Comparisons joined in one condition.
+IF a = "Hello" OR b = "nobody" THEN PRINT "or"
+IF a = "Hello" AND b = "nobody" THEN PRINT "and" ELSE PRINT "not and"
+IF NOT a = "nobody" THEN PRINT "not"
+IF (a < b) AND (i > 3) THEN PRINT "mixed"
