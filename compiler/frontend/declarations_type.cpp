@@ -1,5 +1,7 @@
 // TYPE and OBJECT definitions: the member lines up to END build the type's template in
 // the assembler and its member symbols; the type joins the data-type table.
+#include <charconv>
+
 #include "declarations_internal.h"
 #include "lexer.h"
 #include "messages.h"
@@ -89,7 +91,8 @@ std::uint32_t stringMember(CompileState& state, Declarations& program, const std
 }
 
 // A member of a user type: the nested template is copied into this one, and so are the
-// nested type's member symbols, moved by the member's offset.
+// nested type's member symbols, moved by the member's offset. A procedure of the nested
+// type (no offset in its value field) becomes a procedure of this type.
 std::uint32_t nestedMember(CompileState& state, Declarations& program, const Definition& outer,
                            const std::string& name, const DataType& nested) {
   recordMember(
@@ -99,13 +102,17 @@ std::uint32_t nestedMember(CompileState& state, Declarations& program, const Def
   for (const SymbolRecord* inner : program.symbols.membersOf(nested.name)) {
     SymbolRecord copy = *inner;
     const std::string rest = inner->name.substr(nested.name.size());
+    std::uint32_t offset = 0;
+    const auto [end, error] =
+        std::from_chars(inner->value.data(), inner->value.data() + inner->value.size(), offset);
     const bool procedure = inner->type.find("SUB") != std::string::npos ||
-                           inner->type.find("FUNCTION") != std::string::npos;
+                           inner->type.find("FUNCTION") != std::string::npos ||
+                           error != std::errc() || end != inner->value.data() + inner->value.size();
     if (procedure) {
       copy.name = outer.name + rest;
     } else {
       copy.name = name + rest;
-      copy.value = std::to_string(outer.offset + std::stoul(inner->value));
+      copy.value = std::to_string(outer.offset + offset);
     }
     declareSymbol(state, program, std::move(copy), Origin::Compiler);
   }
