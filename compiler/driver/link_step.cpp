@@ -47,7 +47,8 @@ std::vector<std::string> toolCommand(const std::string& home, std::string_view c
 
 std::string linkCommands(const std::vector<std::string>& linkList) {
   std::string text;
-  for (const auto& file : linkList) {
+  for (const auto& entry : linkList) {
+    const std::string file = platform::nativePath(entry);
     text += file.find(' ') == std::string::npos ? file : '"' + file + '"';
     text += "\r\n";
   }
@@ -66,7 +67,7 @@ void installLinkStage(CompilerParts& parts, std::shared_ptr<frontend::Declaratio
   statements.resource = [program, script](frontend::CompileState& state, const std::string& name,
                                           const std::string& file) {
     declareResourceSymbol(state, *program, name, file);
-    script->add(name, file);
+    script->add(name, platform::nativePath(file));
   };
   parts.link.buildResources = [program, script](frontend::CompileState& state) {
     writeFile(kResourceScript, script->text());

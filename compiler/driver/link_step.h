@@ -17,11 +17,13 @@ namespace tarn::driver {
 // single blanks, the first one (the program) in the home directory.
 std::vector<std::string> toolCommand(const std::string& home, std::string_view commandLine);
 
-// link.cmd: one input file per line, each ended by CR LF; a name with a blank is quoted.
+// link.cmd: one input file per line, each ended by CR LF, in the system's path form; a
+// name with a blank is quoted.
 std::string linkCommands(const std::vector<std::string>& linkList);
 
 // Registers the resource hook of $RESOURCE and $OPTION ICON (the resource symbol and its
-// script line) and the two steps of the link stage.
+// script line, with the file name in the system's path form for the resource compiler)
+// and the two steps of the link stage.
 void installLinkStage(CompilerParts& parts, std::shared_ptr<frontend::Declarations> program);
 
 }  // namespace tarn::driver

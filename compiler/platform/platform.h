@@ -14,6 +14,10 @@ namespace tarn::platform {
 // True for "/" and "\", the directory separators the compiler accepts on every system.
 bool isSeparator(char c);
 
+// A path as the user wrote it, in the system's own form (on Linux every "\" becomes
+// "/"): the form for the external tools, which do not take "\" for a separator.
+std::string nativePath(const std::string& path);
+
 // The directory of the running executable, ending in a separator.
 std::string executableDirectory();
 

@@ -21,13 +21,6 @@ extern char** environ;
 namespace tarn::platform {
 namespace {
 
-// "\" separates directories too: turn a path as the user wrote it into the system's form.
-std::string nativePath(const std::string& path) {
-  std::string native = path;
-  std::replace(native.begin(), native.end(), '\\', '/');
-  return native;
-}
-
 bool statPath(const std::string& path, struct stat& info) {
   return !path.empty() && ::stat(nativePath(path).c_str(), &info) == 0;
 }
@@ -47,6 +40,12 @@ void onInterrupt(int) {
 
 bool isSeparator(char c) {
   return c == '/' || c == '\\';
+}
+
+std::string nativePath(const std::string& path) {
+  std::string native = path;
+  std::replace(native.begin(), native.end(), '\\', '/');
+  return native;
 }
 
 std::string executableDirectory() {

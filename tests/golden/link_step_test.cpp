@@ -32,9 +32,9 @@ Result run(const std::string& command) {
   return result;
 }
 
-Result compile(const std::string& source) {
+Result compile(const std::string& source, const std::string& options = "") {
   std::ofstream("prog.bas") << source;
-  return run(std::string("'") + TARN_DIST + "/tarn' prog.bas");
+  return run(std::string("'") + TARN_DIST + "/tarn' " + options + " prog.bas");
 }
 
 std::set<std::string> directoryContents() {
@@ -62,6 +62,17 @@ TEST(LinkStep, ResourcesAreCarriedAndNothingIsLeftBehind) {
   for (const char* name : {"Name: NOTES", "Name: LOGO", "Name: APPICO", "Type: GROUP_ICON"}) {
     EXPECT_NE(resources.output.find(name), std::string::npos) << name << "\n" << resources.output;
   }
+}
+
+TEST(LinkStep, ResourcesFromTheResourceDirectory) {
+  tarn::testing::TempDirectory directory;
+  fs::create_directory("res");
+  std::ofstream("res/notes.txt") << "notes";
+  const Result result =
+      compile("$APPTYPE CONSOLE\n$RESOURCE Notes AS \"notes.txt\"\nDIM x AS LONG\n", "'-Rres\\'");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const Result resources = run("llvm-readobj --coff-resources prog.exe");
+  EXPECT_NE(resources.output.find("Name: NOTES"), std::string::npos) << resources.output;
 }
 
 TEST(LinkStep, ALinkFailureLeavesNoObject) {

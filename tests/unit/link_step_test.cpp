@@ -47,8 +47,8 @@ TEST(LinkStep, CommandLinesAndResponseFile) {
   EXPECT_EQ(
       tarn::driver::toolCommand("/opt/tarn dist/", "tarnlink -subsystem:CONSOLE @link.cmd"),
       (std::vector<std::string>{"/opt/tarn dist/tarnlink", "-subsystem:CONSOLE", "@link.cmd"}));
-  EXPECT_EQ(tarn::driver::linkCommands({"prog.obj", "rsrc.obj", "/opt/tarn dist/TarnRT11.lib"}),
-            "prog.obj\r\nrsrc.obj\r\n\"/opt/tarn dist/TarnRT11.lib\"\r\n");
+  EXPECT_EQ(tarn::driver::linkCommands({"prog.obj", "libs\\x.lib", "/opt/tarn dist/TarnRT11.lib"}),
+            "prog.obj\r\nlibs/x.lib\r\n\"/opt/tarn dist/TarnRT11.lib\"\r\n");
 }
 
 std::string readAll(const std::string& path) {
@@ -99,7 +99,7 @@ TEST(LinkStep, ToolsRunFromTheHomeDirectory) {
   parts.link.buildResources(state);
   EXPECT_EQ(readAll("rsrc.rc"),
             "AppIco ICON MOVEABLE PURE LOADONCALL DISCARDABLE \"app.ico\"\r\n"
-            "Logo BITMAP MOVEABLE PURE LOADONCALL DISCARDABLE \"pics\\\\logo.bmp\"\r\n");
+            "Logo BITMAP MOVEABLE PURE LOADONCALL DISCARDABLE \"pics/logo.bmp\"\r\n");
   state.linkList.push_back(home + "TarnRT11.lib");
   parts.link.runLinker(state);
   EXPECT_EQ(readAll("calls.log"), "tarnrc|\ntarncvt|\ntarnlink|-subsystem:CONSOLE|@link.cmd|\n");
