@@ -246,6 +246,15 @@ void ExpressionCompiler::compileAssignment(const frontend::SymbolRecord& target)
   impl_->assignment(target);
 }
 
+void ExpressionCompiler::storeValue(const frontend::SymbolRecord& target, bool element) {
+  const Destination destination{element, target.name, typeOf(target)};
+  if (holdsText(destination)) {
+    impl_->storeString(element, target.name, destination.type);
+  } else {
+    impl_->storeNumber(element, target.name, target.type);
+  }
+}
+
 void ExpressionCompiler::loadVariable(const frontend::SymbolRecord& variable) {
   impl_->loadVariable(variable.name, typeOf(variable));
 }

@@ -4,6 +4,7 @@
 #include "declarations.h"
 #include "messages.h"
 #include "procedures.h"
+#include "statements_simple.h"
 
 namespace tarn::codegen {
 
@@ -38,7 +39,16 @@ void registerStatements(frontend::StatementTable& table,
   };
   registerAssignment(table);
   registerPrint(table);
-  registerProcedures(table, *registerControlFlow(table), program);
+  const auto forms = registerControlFlow(table);
+  registerProcedures(table, *forms, program);
+  registerConsoleStatements(table);
+  registerFileStatements(table);
+  registerDataStatements(table, program);
+  registerIntegerStatements(table);
+  registerMemoryStatements(table);
+  registerProcessStatements(table);
+  registerSoundStatements(table);
+  registerLanguageStatements(table, *forms);
 }
 
 }  // namespace tarn::codegen

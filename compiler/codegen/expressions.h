@@ -140,6 +140,10 @@ class ExpressionCompiler {
   // The element named by "(i [, j ...])" after the array name (the token, with "(" as
   // its delimiter): its address in esi.
   void elementAddress(const frontend::SymbolRecord& array);
+  // Stores the value just computed (a number where place() says, or a string in
+  // esi/ecx) into `target`: a variable or user-type member, or, when `element` is set,
+  // the element of the array `target` whose address was pushed before the value.
+  void storeValue(const frontend::SymbolRecord& target, bool element);
 
   // --- values that other statements keep (FOR/NEXT, SELECT CASE) -------------------
   // Loads a numeric variable as the next operand.
