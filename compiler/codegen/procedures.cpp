@@ -1,0 +1,119 @@
+// What a procedure symbol says, and the registration of the procedures family.
+#include "procedures.h"
+
+#include "codegen.h"
+#include "procedures_internal.h"
+
+namespace tarn::codegen {
+namespace procedures {
+
+bool isTwoDwordType(std::string_view type) {
+  return type == "DOUBLE" || type == "INT64";
+}
+
+int Signature::argumentDwords() const {
+  int dwords = 0;
+  for (const Parameter& parameter : parameters) dwords += isTwoDwordType(parameter.type) ? 2 : 1;
+  return dwords;
+}
+
+std::string Signature::entryLabel() const {
+  if (isUserProcedure()) return "S$" + name;
+  if (hasStackParameters()) {
+    return "_" + name + (cdecl ? "" : "@" + std::to_string(4 * argumentDwords()));
+  }
+  return name;
+}
+
+// The symbol's type is the kind, or kind + ">" + return type; field 3 lists the
+// parameters as name "," type "," each; the value is "C" for CDECL.
+Signature signatureOf(const SymbolRecord& symbol) {
+  Signature signature;
+  signature.name = symbol.name;
+  const std::size_t arrow = symbol.type.find('>');
+  signature.kind = symbol.type.substr(0, arrow);
+  if (arrow != std::string::npos) signature.returnType = symbol.type.substr(arrow + 1);
+  signature.cdecl = symbol.value == "C";
+  const std::string& list = symbol.field3;
+  for (std::size_t start = 0; start < list.size();) {
+    const std::size_t nameEnd = list.find(',', start);
+    if (nameEnd == std::string::npos) break;
+    const std::size_t typeEnd = list.find(',', nameEnd + 1);
+    const std::size_t end = typeEnd == std::string::npos ? list.size() : typeEnd;
+    signature.parameters.push_back(
+        {list.substr(start, nameEnd - start), list.substr(nameEnd + 1, end - nameEnd - 1)});
+    start = end + 1;
+  }
+  return signature;
+}
+
+void Procedures::beginPass(CompileState& state) {
+  open_.reset();
+  calledUserProcedures_.clear();
+  calledInOrder_.clear();
+  loadedLibraries_.clear();
+  threadBlocks_.clear();
+  OperandHooks& hooks = codegen::expressions(state).hooks();
+  hooks.functionCall = [this](ExpressionCompiler& expressions, const SymbolRecord& function) {
+    return functionOperand(expressions, function);
+  };
+  hooks.numericBuiltin = [this, previous = hooks.numericBuiltin](ExpressionCompiler& expressions,
+                                                                 const std::string& upperName) {
+    if (addressOperand(expressions, upperName)) return true;
+    return previous && previous(expressions, upperName);
+  };
+}
+
+}  // namespace procedures
+
+void registerProcedures(frontend::StatementTable& table, FlowForms& forms,
+                        std::shared_ptr<frontend::Declarations> program) {
+  using frontend::CompileState;
+  using procedures::Procedures;
+  auto family = std::make_shared<Procedures>(program);
+  auto bind = [family](void (Procedures::*handler)(CompileState&)) {
+    return [family, handler](CompileState& state) { ((*family).*handler)(state); };
+  };
+  auto bindKind = [family](void (Procedures::*handler)(CompileState&, bool), bool function) {
+    return
+        [family, handler, function](CompileState& state) { ((*family).*handler)(state, function); };
+  };
+
+  auto& keywords = table.keywords;
+  keywords["SUB"] = bindKind(&Procedures::procedureStatement, false);
+  keywords["FUNCTION"] = bindKind(&Procedures::procedureStatement, true);
+  keywords["CALL"] = bind(&Procedures::callStatement);
+  keywords["RESULT"] = bind(&Procedures::resultStatement);
+  keywords["RETVAL"] = bind(&Procedures::retvalStatement);
+  keywords["WAITTHREAD"] = bind(&Procedures::waitThreadStatement);
+  keywords["THREAD"] = bind(&Procedures::threadStatement);
+
+  forms.addEnd("SUB", bindKind(&Procedures::endProcedure, false));
+  forms.addEnd("FUNCTION", bindKind(&Procedures::endProcedure, true));
+  forms.addEnd("THREAD", bind(&Procedures::endThread));
+  forms.addExit("SUB", Nesting::Sub, bindKind(&Procedures::exitProcedure, false));
+  forms.addExit("FUNCTION", Nesting::Function, bindKind(&Procedures::exitProcedure, true));
+  forms.addExit("THREAD", Nesting::If, bind(&Procedures::exitThread));
+
+  // A procedure name starting a statement is a call; other names go on as before.
+  table.declaredName = [family, previous = table.declaredName](CompileState& state,
+                                                               const frontend::SymbolRecord& name) {
+    if (isProcedure(name)) return family->namedCall(state, name);
+    if (previous) previous(state, name);
+  };
+  table.checkReferences = [family, previous = table.checkReferences](CompileState& state) {
+    if (previous) previous(state);
+    family->checkCalledProcedures(state);
+  };
+  table.beginPass = [family, previous = table.beginPass](CompileState& state) {
+    if (previous) previous(state);
+    family->beginPass(state);
+  };
+  program->bindLibraryFunction = [family](CompileState& state,
+                                          const frontend::SymbolRecord& function,
+                                          const std::string& library) {
+    family->bindLibraryFunction(state, function, library);
+  };
+}
+
+}  // namespace tarn::codegen

@@ -1,0 +1,262 @@
+// Procedure bodies: SUB and FUNCTION, END SUB and END FUNCTION, EXIT SUB and EXIT
+// FUNCTION, RESULT and RETVAL, the result loads and the epilogues.
+#include "codegen.h"
+#include "lexer.h"
+#include "messages.h"
+#include "procedures_internal.h"
+#include "reader.h"
+
+namespace tarn::codegen::procedures {
+namespace {
+
+using frontend::emit;
+using frontend::fail;
+
+constexpr std::size_t kBlockCopyTemplate = 87;  // copies ecx bytes from esi to edi
+// Registers a STD procedure keeps for the system that calls it, in push order.
+constexpr std::string_view kKeptRegisters[] = {"db 83", "db 86", "db 87", "db 85"};
+constexpr std::string_view kRestoredRegisters[] = {"db 93", "db 95", "db 94", "db 91"};
+constexpr int kKeptBytes = 16;
+
+BlockCode blockOf(bool function) {
+  return function ? BlockCode::Function : BlockCode::Sub;
+}
+Nesting nestingOf(bool function) {
+  return function ? Nesting::Function : Nesting::Sub;
+}
+
+// mov eax,[esp + offset]; ESP as a base needs the SIB byte the encoder never writes.
+void loadStackDword(CompileState& state, int offset) {
+  if (offset < 128) {
+    emit(state, "db 139,68,36," + std::to_string(offset));
+    return;
+  }
+  std::string line = "db 139,132,36";
+  for (int shift = 0; shift < 32; shift += 8) line += "," + std::to_string((offset >> shift) & 255);
+  emit(state, line);
+}
+
+// An integer result: a BYTE, WORD or SHORT function returns its value in that type's
+// range (the result record holds whatever RESULT stored in eax).
+std::string_view narrowResultLoad(std::string_view type) {
+  if (type == "BYTE") return "db 15,182,3";   // movzx eax,byte [ebx]
+  if (type == "WORD") return "db 15,183,3";   // movzx eax,word [ebx]
+  if (type == "SHORT") return "db 15,191,3";  // movsx eax,word [ebx]
+  return "mov eax,[ebx]";
+}
+
+// The integer in eax (a dword from the stack) into a parameter variable of that type.
+void storeDwordParameter(CompileState& state, const Parameter& parameter) {
+  const std::string& type = parameter.type;
+  if (type == "BYTE") {
+    emit(state, "mov " + parameter.name + ",al");
+  } else if (type == "WORD" || type == "SHORT") {
+    emit(state, "mov " + parameter.name + ",ax");
+  } else if (type == "REAL10") {  // passed as an integer value
+    emit(state, "db 80");
+    emit(state, "db 219,4,36");
+    emit(state, "db 88");
+    emit(state, "fstp " + parameter.name);
+  } else {  // the dword itself, the bits of a SINGLE included
+    emit(state, "mov " + parameter.name + ",eax");
+  }
+}
+
+}  // namespace
+
+void Procedures::procedureStatement(CompileState& state, bool function) {
+  Blocks& blocks = controlFlow(state).blocks();
+  blocks.push(blockOf(function));
+  // A procedure cannot start inside an open block (another procedure included).
+  blocks.checkUnclosed(state);
+  blocks.enter(nestingOf(function));
+  frontend::readToken(state);
+  frontend::resolveTypeSuffix(state);
+  const SymbolRecord* symbol = program_->symbols.lookup(state.token.text);
+  const std::string_view undeclared = function ? kDeclareFunctionFirst : kDeclareSubFirst;
+  if (symbol == nullptr || !isProcedure(*symbol)) fail(state, std::string(undeclared));
+  const Signature signature = signatureOf(*symbol);
+  const bool withBody = signature.isUserProcedure() || signature.hasStackParameters();
+  if (!withBody || signature.isFunction() != function) fail(state, std::string(undeclared));
+  openBody(state, signature, function);
+  frontend::skipRestOfStatement(state);
+}
+
+void Procedures::openBody(CompileState& state, const Signature& signature, bool function) {
+  open_ = OpenProcedure{signature, 0};
+  state.procedure.name = signature.name;
+  state.procedure.locals.clear();
+  if (function) {
+    frontend::declareDataItem(state, *program_, "R$" + signature.name, "dd 0,0,0", 12);
+  }
+  // The body stands inline: the main flow jumps over it.
+  emit(state, "jmp E$" + signature.name);
+  if (signature.hasStackParameters()) {
+    emit(state, signature.entryLabel() + ":");
+    copyStackParameters(state, signature);
+  } else {
+    frontend::defineLabel(state, *program_, signature.entryLabel());
+  }
+}
+
+// The stack arguments go into the parameter variables, so that the body uses them like
+// any procedure's. Values are copied first, while the arguments lie at esp + 4 onwards;
+// then the registers the caller keeps are saved, and the texts and records that
+// arguments point to are copied (their routines change registers).
+void Procedures::copyStackParameters(CompileState& state, const Signature& signature) {
+  int offset = 4;
+  std::vector<std::pair<const Parameter*, int>> pointed;
+  for (const Parameter& parameter : signature.parameters) {
+    if (isTwoDwordType(parameter.type)) {
+      loadStackDword(state, offset);
+      emit(state, "lea edi," + parameter.name);
+      emit(state, "mov [edi],eax");
+      loadStackDword(state, offset + 4);
+      emit(state, "mov [edi+4],eax");
+      offset += 8;
+      continue;
+    }
+    if (isNumericType(parameter.type)) {
+      loadStackDword(state, offset);
+      storeDwordParameter(state, parameter);
+    } else {
+      pointed.emplace_back(&parameter, offset);
+    }
+    offset += 4;
+  }
+  for (std::string_view line : kKeptRegisters) emit(state, line);
+  for (const auto& [parameter, argumentOffset] : pointed) {
+    const SymbolRecord* variable = program_->symbols.lookup(parameter->name);
+    if (variable == nullptr) fail(state, parameterNotFound(parameter->name, parameter->type));
+    loadStackDword(state, argumentOffset + kKeptBytes);
+    emit(state, "mov esi,eax");
+    if (isStringKind(variable->field3)) {  // a zero-terminated text; none when 0
+      emit(state, ".IF eax");
+      emit(state, "call hLEN");
+      emit(state, ".ENDIF");
+      emit(state, "dw 51339");  // mov ecx,eax
+      emit(state, "invoke bufassign,esi,ADDR " + parameter->name + ",ecx");
+    } else {  // a record: its bytes
+      emit(state, "lea edi," + parameter->name);
+      emit(state, "mov ecx," + variable->size);
+      emit(state, program_->commands.invoke(kBlockCopyTemplate));
+    }
+  }
+}
+
+const OpenProcedure& Procedures::requireOpen(CompileState& state, bool function) const {
+  if (!open_ || open_->signature.isFunction() != function) {
+    fail(state, std::string(function ? kEndWhatFunction : kEndWhatSub));
+  }
+  return *open_;
+}
+
+void Procedures::endProcedure(CompileState& state, bool function) {
+  const OpenProcedure& procedure = requireOpen(state, function);
+  if (function) loadResult(state, procedure);
+  epilogue(state, procedure.signature);
+  emit(state, "E$" + procedure.signature.name + ":");
+  closeBody(state, function);
+}
+
+void Procedures::closeBody(CompileState& state, bool function) {
+  Blocks& blocks = controlFlow(state).blocks();
+  blocks.leave(nestingOf(function));
+  const BlockCode top = blocks.pop();
+  open_.reset();
+  state.procedure = {};
+  // A block opened inside the body and not closed is named by the check, or, for a
+  // block without a nesting count (WITH), by its own closing statement.
+  blocks.checkUnclosed(state);
+  if (top != blockOf(function)) fail(state, tarn::messages::missing(closingStatement(top)));
+}
+
+// EXIT SUB and EXIT FUNCTION: the control flow has checked that such a block is open.
+void Procedures::exitProcedure(CompileState& state, bool function) {
+  const OpenProcedure& procedure = requireOpen(state, function);
+  if (function) loadResult(state, procedure);
+  epilogue(state, procedure.signature);
+}
+
+void Procedures::loadResult(CompileState& state, const OpenProcedure& procedure) {
+  if (procedure.results == 0) fail(state, std::string(kMissingResult));
+  const Signature& signature = procedure.signature;
+  const std::string& type = signature.returnType;
+  const bool onStack = signature.hasStackParameters();
+  emit(state, "lea ebx,R$" + signature.name);
+  if (type == "STRING") {
+    if (onStack) {  // a stack-parameter function returns the text's address
+      emit(state, "mov eax,[ebx]");
+    } else {
+      emit(state, "mov esi,[ebx]");
+      emit(state, "mov ecx,[ebx+4]");
+    }
+  } else if (isFloatingType(type)) {
+    emit(state, "dw 11227");  // fld tbyte [ebx]
+  } else if (type == "INT64") {
+    if (onStack) {
+      emit(state, "mov edx,[ebx+4]");
+      emit(state, "mov eax,[ebx]");
+    } else {
+      emit(state, "dw 11231");  // fild qword [ebx]
+    }
+  } else {
+    emit(state, narrowResultLoad(type));
+  }
+}
+
+void Procedures::epilogue(CompileState& state, const Signature& signature) {
+  if (!signature.hasStackParameters()) {
+    emit(state, "ret");
+    return;
+  }
+  for (std::string_view line : kRestoredRegisters) emit(state, line);
+  if (signature.cdecl) {
+    emit(state, "ret");
+    return;
+  }
+  const int bytes = 4 * signature.argumentDwords();
+  emit(state, "db 194," + std::to_string(bytes & 255) + "," + std::to_string(bytes >> 8));
+}
+
+void Procedures::resultStatement(CompileState& state) {
+  if (!open_ || !open_->signature.isFunction()) {
+    fail(state, std::string(kResultOutsideFunction));
+  }
+  ExpressionCompiler& expressions = codegen::expressions(state);
+  if (!expressions.accept('=')) {
+    frontend::readToken(state);
+    fail(state, tarn::messages::expected("=", state.token.text));
+  }
+  ++open_->results;
+  const Signature& signature = open_->signature;
+  const std::string& type = signature.returnType;
+  const std::string record = "lea edi,R$" + signature.name;
+  if (type == "STRING") {
+    expressions.compileString();
+    emit(state, record);
+    emit(state, "mov [edi],esi");
+    emit(state, "mov [edi+4],ecx");
+  } else if (isFloatingType(type) || type == "INT64") {
+    expressions.compileToFpu();
+    emit(state, record);
+    emit(state, type == "INT64" ? "dw 16351" : "dw 16347");  // fistp qword / fstp tbyte [edi]
+  } else {
+    if (expressions.compileNumeric() == Place::Fpu) {
+      if (type == "DWORD") {
+        expressions.moveToEaxWide();
+      } else {
+        expressions.moveToEax();
+      }
+    }
+    emit(state, record);
+    emit(state, "mov [edi],eax");
+  }
+}
+
+// RETVAL e: the value a callback returns, in eax.
+void Procedures::retvalStatement(CompileState& state) {
+  codegen::expressions(state).compileInteger();
+}
+
+}  // namespace tarn::codegen::procedures
