@@ -1,0 +1,5 @@
+$APPTYPE CONSOLE
+SUB Greet(who AS STRING)
+  PRINT "hello "; who
+END SUB
+DECLARE SUB Greet(who AS STRING)
