@@ -1,5 +1,6 @@
 // DIM and STATIC, REDIM, the declaration side of CREATE, the DEF type statements and
 // CONST.
+#include <cctype>
 #include <charconv>
 
 #include "declarations_internal.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr int kMaxDimensions = 5;
 constexpr std::uint32_t kStringElementSize = 256;
 constexpr std::size_t kMaxCreateName = 64;
+// The lower bounds of an array descriptor start 24 bytes into it.
+constexpr int kLowerBounds = 24;
 
 struct Bounds {
   int dimensions = 0;
@@ -31,20 +34,66 @@ bool acceptTo(CompileState& state) {
   return false;
 }
 
+// Passes on the lines of a bound expression and notes whether they may change ebx,
+// which points into the descriptor: an array element loads its array's address there,
+// and a called routine or procedure may use it.
+class EbxWatch final : public assembler::LineSink {
+ public:
+  explicit EbxWatch(CompileState& state) : state_(state), next_(state.sink) { state.sink = this; }
+  ~EbxWatch() override { state_.sink = next_; }
+  EbxWatch(const EbxWatch&) = delete;
+  EbxWatch& operator=(const EbxWatch&) = delete;
+
+  void emit(std::string_view text) override {
+    const std::string lower = lowerCase(text);
+    for (const char* word : {"ebx", "call", "invoke"}) {
+      if (lower.find(word) != std::string::npos) changed_ = true;
+    }
+    if (next_ != nullptr) next_->emit(text);
+  }
+  bool changed() const { return changed_; }
+
+ private:
+  static std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+  }
+
+  CompileState& state_;
+  assembler::LineSink* next_;
+  bool changed_ = false;
+};
+
+// One bound into eax. When its code may have changed ebx, ebx is pointed at the
+// dimension's bound slot again, so that the store cannot land in another array.
+void compileBound(CompileState& state, Declarations& program, const std::string& name,
+                  int dimension) {
+  if (!program.compileInteger) fail(state, std::string(messages::kFatalException));
+  bool changed = false;
+  {
+    EbxWatch watch(state);
+    program.compileInteger(state);
+    changed = watch.changed();
+  }
+  if (!changed) return;
+  emit(state, "lea ebx," + name);
+  emit(state, "add ebx," + std::to_string(kLowerBounds + 4 * (dimension - 1)));
+}
+
 // The bounds in parentheses, "(" already read: stores each into the descriptor at
 // ebx (the bound tables start 24 bytes into it) and returns what was given.
 Bounds compileBounds(CompileState& state, Declarations& program, const std::string& name) {
   Bounds bounds;
   emit(state, "lea ebx," + name);
-  emit(state, "add ebx,24");
+  emit(state, "add ebx," + std::to_string(kLowerBounds));
   for (;;) {
     if (++bounds.dimensions > kMaxDimensions) fail(state, name + " exceeds 5 dimensions");
-    if (!program.compileInteger) fail(state, std::string(messages::kFatalException));
-    program.compileInteger(state);
+    compileBound(state, program, name, bounds.dimensions);
     if (acceptTo(state)) {
       emit(state, "dw 905");
       bounds.lowerBounds = true;
-      program.compileInteger(state);
+      compileBound(state, program, name, bounds.dimensions);
     }
     emit(state, "db 137,67,20");
     if (accept(state, ',')) {

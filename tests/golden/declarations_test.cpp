@@ -2,6 +2,8 @@
 // leaves in the symbol table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "golden_fixture.h"
 
 namespace {
@@ -137,6 +139,18 @@ TEST(DeclarationLines, Arrays) {
         "db 102,199,67,22,0,0",
         "invoke arrayinit,ebx,1"}},
   });
+}
+
+TEST(DeclarationLines, ABoundThatUsesEbxFindsItsSlotAgain) {
+  const auto run = compile("$APPTYPE CONSOLE\nDIM a(3) AS LONG\nDIM b(1, 2 TO a(1)) AS LONG");
+  ASSERT_EQ(run->error(), "") << run->output;
+  const Lines& lines = run->lines;
+  // The upper bound of b's second dimension is stored through ebx pointed at b again.
+  const auto stores = std::count(lines.begin(), lines.end(), "db 137,67,20");
+  ASSERT_EQ(stores, 3);
+  const auto last = std::find(lines.rbegin(), lines.rend(), "db 137,67,20");
+  EXPECT_EQ(*(last + 1), "add ebx,28");
+  EXPECT_EQ(*(last + 2), "lea ebx,b");
 }
 
 TEST(DeclarationLines, ArraySymbolsAndElementSizes) {
