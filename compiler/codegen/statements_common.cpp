@@ -55,6 +55,7 @@ std::optional<Target> readTarget(CompileState& state) {
     target.symbol = readMember(state, *symbol);
   } else if (isArray(*symbol) && state.token.delimiter == '(') {
     x.elementAddress(*symbol);
+    flow::skipBlanks(state);  // the statement may end here
     target.element = true;
   } else {
     target.wholeArray = isArray(*symbol);
