@@ -10,7 +10,8 @@ DECLARE SUB Early(n AS LONG)
 DECLARE SUB Twice(n AS LONG)
 DECLARE FUNCTION Add(a AS LONG, b AS LONG) AS LONG
 DECLARE SUB Swapper(a AS LONG, b AS LONG)
-DIM calls AS LONG
+DECLARE FUNCTION Half(d AS DOUBLE) AS DOUBLE
+DIM calls AS LONG, i AS LONG
 
 SUB Countdown(n AS LONG)
   calls = calls + 1
@@ -52,6 +53,10 @@ SUB Swapper(a AS LONG, b AS LONG)
   PRINT "swapper "; a; " "; b
 END SUB
 
+FUNCTION Half(d AS DOUBLE) AS DOUBLE
+  RESULT = d / 2
+END FUNCTION
+
 Countdown 2
 PRINT "5! = "; Fact(5)
 PRINT Sign$(-3); ", "; Sign$(3)
@@ -64,3 +69,8 @@ Swapper 1, 2
 PRINT "a function as a statement:"
 Add 4, 5
 Swapper 0, 0
+' A floating result dropped by a statement call does not fill the FPU stack.
+FOR i = 1 TO 12
+  Half 3
+NEXT
+PRINT "after twelve calls: "; 1.5 + Half(1)
