@@ -42,16 +42,16 @@ const Builtin* findNumeric(std::string_view upperName) {
   return findIn(index, upperName);
 }
 
-// The function's name as the source spells it. The lexer gives a name that is also a
-// word of the assembly language (NEG, IMUL, TIMER ...) the prefix "v"; the source line
-// at the token tells whether that happened.
-std::string writtenName(const frontend::CompileState& state, const std::string& upperName) {
+// 1 when the lexer gave the name the prefix "v", as it does for a name that is also a
+// word of the assembly language (NEG, IMUL, TIMER ...); the source line at the token
+// tells whether that happened. 0 otherwise.
+std::size_t protectionPrefix(const frontend::CompileState& state, const std::string& upperName) {
   const std::string& line = state.line.upper;
   const std::size_t at = state.errorColumn - 1;
-  if (at >= line.size() || line.compare(at, upperName.size(), upperName) == 0) return upperName;
-  const bool protectedName = upperName.size() > 1 && upperName.front() == 'V' &&
-                             line.compare(at, upperName.size() - 1, upperName, 1) == 0;
-  return protectedName ? upperName.substr(1) : upperName;
+  if (at >= line.size() || line.compare(at, upperName.size(), upperName) == 0) return 0;
+  const bool prefixed = upperName.size() > 1 && upperName.front() == 'V' &&
+                        line.compare(at, upperName.size() - 1, upperName, 1) == 0;
+  return prefixed ? 1 : 0;
 }
 
 void placeResult(ExpressionCompiler& expressions, Result result) {
@@ -64,18 +64,32 @@ void placeResult(ExpressionCompiler& expressions, Result result) {
   }
 }
 
-// Compiles the call when `upperName` is one of the table's functions. A name followed
-// by "(" that is not is reported with `family`; any other name is left to the caller
-// (an undeclared variable).
+// What a hook looks for: its own table, the other family's (a function of the wrong
+// kind) and the reports.
+struct Family {
+  const Builtin* (*find)(std::string_view upperName);
+  const Builtin* (*other)(std::string_view upperName);
+  std::string_view unknown;  // + name + " not found"
+  std::string (*mismatch)(std::string_view name);
+};
+
+const Family kNumeric{findNumeric, findString, "NUMERIC function ", messages::notNumber};
+const Family kString{findString, findNumeric, "STRING function ", messages::notString};
+
+// Compiles the call when `upperName` is one of the family's functions. A name followed
+// by "(" that is not is reported; any other name is left to the caller (an undeclared
+// variable).
 bool compileFunction(ExpressionCompiler& expressions, const std::string& upperName,
-                     const Builtin* (*find)(std::string_view), std::string_view family) {
+                     const Family& family) {
   frontend::CompileState& state = expressions.state();
-  const std::string name = writtenName(state, upperName);
-  const Builtin* function = find(name);
+  const std::size_t prefix = protectionPrefix(state, upperName);
+  const std::string_view name = std::string_view(upperName).substr(prefix);
+  const Builtin* function = family.find(name);
   if (function == nullptr) {
-    if (state.token.delimiter == '(')
-      frontend::fail(state, std::string(family) + name + " not found");
-    return false;
+    if (state.token.delimiter != '(') return false;
+    const std::string written = state.token.text.substr(prefix);
+    if (family.other(name) != nullptr) frontend::fail(state, family.mismatch(written));
+    frontend::fail(state, std::string(family.unknown) + written + " not found");
   }
   Call call(expressions, *function);
   call.compile();
@@ -88,10 +102,10 @@ bool compileFunction(ExpressionCompiler& expressions, const std::string& upperNa
 void installBuiltins(ExpressionCompiler& expressions) {
   OperandHooks& hooks = expressions.hooks();
   hooks.numericBuiltin = [](ExpressionCompiler& x, const std::string& upperName) {
-    return compileFunction(x, upperName, findNumeric, "NUMERIC function ");
+    return compileFunction(x, upperName, kNumeric);
   };
   hooks.stringBuiltin = [](ExpressionCompiler& x, const std::string& upperName) {
-    return compileFunction(x, upperName, findString, "STRING function ");
+    return compileFunction(x, upperName, kString);
   };
   hooks.isStringBuiltin = [](const std::string& upperName) {
     return (!upperName.empty() && upperName.back() == '$') || findString(upperName) != nullptr;

@@ -11,6 +11,7 @@
 // - INP and INPW clear eax before the port read, so the value holds no bits of the port.
 // - SCREEN(row, column [, attribute]) reads the character at row, column, or its colour
 //   attribute when the third argument is not 0.
+// - RND(n) with n = 0 is 0; the generator, asked for 0, would leave a real on the FPU.
 // - RESOURCECOUNT is the number of resources declared up to that point.
 // - MESSAGEBOX takes the main form as owner in a GUI program, no owner otherwise.
 #include <string>
@@ -48,16 +49,21 @@ void negate(Call& call) {
   }
 }
 
-// RND: a real in [0, 1) without an argument; RND(n) an integer between 0 and n.
+// RND: a real in [0, 1) without an argument; RND(n) an integer between 0 and n (n..0
+// for a negative n). The generator returns a real for 0, so RND(n) with n = 0 does not
+// call it and gives 0.
 void random(Call& call) {
-  if (call.hasArgumentList()) {
-    call.expressions.compileInteger();
-    call.result = Result::Eax;
-  } else {
+  if (!call.hasArgumentList()) {
     call.emit("dw 49203");
+    templateLine(call, kRandomNumber);
     call.result = Result::Fpu;
+    return;
   }
+  call.expressions.compileInteger();
+  call.emit(".IF eax");
   templateLine(call, kRandomNumber);
+  call.emit(".ENDIF");
+  call.result = Result::Eax;
 }
 
 // TIMER's tick count is unsigned: moved to the FPU as a DWORD.

@@ -135,7 +135,7 @@ TEST(BuiltinLines, NumericFunctions) {
                                    {"push u.len", "push u.loc", "call hINSTR", "mov x,eax"}})},
       {"fd = VAL(t)", join({kLoadT, {"invoke hSTR2NUM,esi,ecx", "fstp fd"}})},
       {"fd = RND", {"dw 49203", "invoke hRND,eax", "fstp fd"}},
-      {"x = RND(6)", {"mov eax,6", "invoke hRND,eax", "mov x,eax"}},
+      {"x = RND(6)", {"mov eax,6", ".IF eax", "invoke hRND,eax", ".ENDIF", "mov x,eax"}},
       {"fd = TIMER",
        {"call GetTickCount", "mov edi,esp", "sub edi,8", "mov [edi],eax", "dw 49203",
         "mov [edi+4],eax", "dw 12255", "fwait", "push 1000", "db 219,4,36", "db 88", "fdiv",
@@ -185,6 +185,9 @@ TEST(BuiltinLines, Reports) {
   const std::vector<std::pair<const char*, const char*>> cases = {
       {"s = FOO$(1)", "STRING function FOO$ not found"},
       {"x = FOO(1)", "NUMERIC function FOO not found"},
+      // A function of the other kind.
+      {"x = HEX$(a)", "HEX$ is not a NUMBER"},
+      {"s = LEN(t)", "LEN is not a STRING"},
       {"x = ISHL(a, b)", "Expected integer value, but got b"},
       {"x = ISHR(a, 1.5)", "Expected integer value, but got 1.5"},
       {"x = LBOUND(a)", "a is not an ARRAY"},

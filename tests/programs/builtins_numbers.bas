@@ -29,7 +29,7 @@ PRINT SIZEOF(n); " "; SIZEOF(x); " "; SIZEOF(p); " "; SIZEOF(PAIR); " "; SIZEOF(
 PRINT VARTYPE(s$); " "; VARTYPE(x); " "; VARTYPE(v); " "; VARTYPE(n)
 v = 2.25
 PRINT VARIANTREF(VARPTR(v)) * 2; " "; VARPTR(p.k) = VARPTR(p); " "; OBJPTR(s$) = VARPTR(s$)
-PRINT RND(1000); " "; RND(1000); " "; RND < 1; " "; RND(-5) <= 0
+PRINT RND(1000); " "; RND(1000); " "; RND < 1; " "; RND(-5) <= 0; " "; RND(0)
 ' RETFUNC and EAX: the value the last routine left in eax
 n = LEN("four")
 m = RETFUNC
