@@ -7,9 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "expressions_messages.h"
 #include "statements_common.h"
-#include "statements_messages.h"
 #include "statements_simple.h"
 
 namespace tarn::codegen {

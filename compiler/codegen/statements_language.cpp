@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "expressions_messages.h"
 #include "messages.h"
 #include "reader.h"
 #include "statements_common.h"

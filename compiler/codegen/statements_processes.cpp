@@ -8,6 +8,9 @@
 // RANDOMIZE passes its seed on the stack, as hRNDSEED takes it; without an argument the
 // milliseconds since system start are the seed.
 //
+// UNLOADLIBRARY frees a library the program loaded (for the functions of a DECLARE
+// ... LIB, for instance); calling its functions afterwards is the program's error.
+//
 // CALLFUNC (and its other spelling FUNCCALL) address [, argument ...] calls the routine
 // at the address (CODEPTR of a procedure, an address from GetProcAddress) with integer
 // arguments in the stdcall order, the first argument on top. The stack pointer is
@@ -22,7 +25,6 @@
 #include "expressions_messages.h"
 #include "reader.h"
 #include "statements_common.h"
-#include "statements_messages.h"
 #include "statements_simple.h"
 
 namespace tarn::codegen {

@@ -1,6 +1,5 @@
 // Sound statements: BEEP, SOUND (a tone of a frequency and a duration) and PLAYWAV (a
 // wave sound from a file or a resource of the program).
-#include "expressions_messages.h"
 #include "statements_common.h"
 #include "statements_simple.h"
 

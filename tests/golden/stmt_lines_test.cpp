@@ -269,5 +269,13 @@ TEST(StatementLines, InlineAssembly) {
   });
 }
 
+// SHOWCONSOLE gives a GUI program a console: a PRINT after it is not warned about.
+TEST(StatementLines, PrintAfterShowConsole) {
+  const std::string warning = "PRINT without CONSOLE; need prior SHOWCONSOLE";
+  EXPECT_NE(compile("$APPTYPE GUI\nPRINT 1\n")->output.find(warning), std::string::npos);
+  EXPECT_EQ(compile("$APPTYPE GUI\nSHOWCONSOLE\nPRINT 1\n")->output.find(warning),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace tarn::golden::expr
