@@ -1,6 +1,7 @@
 ' Console statements run with the output redirected: the screen, colours, title and
 ' mode calls change nothing in the text; SLEEP waits; PAUSE does not wait for a key that
-' redirected input cannot give; RANDOMIZE makes the random numbers repeatable.
+' redirected input cannot give; RANDOMIZE makes the random numbers repeatable. Without a
+' display the message box of SHOWMESSAGE returns at once.
 $APPTYPE CONSOLE
 DIM first AS LONG, again AS LONG, t AS DOUBLE
 CLS
@@ -25,3 +26,7 @@ again = RND(1000000)
 PRINT "RANDOMIZE repeats: "; first = again
 SHOWCONSOLE
 PRINT "still writing after SHOWCONSOLE"
+SHOWMESSAGE "A message for the user"
+PRINT "after SHOWMESSAGE"
+FREECONSOLE
+PRINT "standard output still open after FREECONSOLE"
