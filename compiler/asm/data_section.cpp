@@ -255,7 +255,9 @@ void DataSection::addLabel(std::string name, uint32_t offset) {
 }
 
 void DataSection::beginUserType(std::string_view name) {
-  open_.emplace();
+  // Assigned, not emplaced: clang does not take the nested OpenType as default
+  // constructible inside its enclosing class.
+  open_ = OpenType{};
   open_->name = upperCase(name);
   open_->dataStart = module_.data.size();
   open_->symbolCount = module_.symbols().size();
