@@ -11,6 +11,8 @@
 // INPUT reads one console line into buf2 and gives its comma-separated fields to the
 // variables in order. A string variable takes the field as it stands, a numeric one its
 // value as a number; an element's address is computed first and waits on the stack.
+// Neither READ nor INPUT may fill the variable of an open FOR loop, as an assignment
+// may not.
 #include <memory>
 #include <string>
 #include <vector>
