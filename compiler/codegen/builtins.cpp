@@ -14,6 +14,7 @@ namespace {
 
 using builtins::Builtin;
 using builtins::Call;
+using builtins::protectionPrefix;
 using builtins::Result;
 
 const TypeRecord kLongRecord{"LONG", "4", "DWORD", "-"};
@@ -40,18 +41,6 @@ const Builtin* findString(std::string_view upperName) {
 const Builtin* findNumeric(std::string_view upperName) {
   static const Index index = indexOf(builtins::numericFunctions());
   return findIn(index, upperName);
-}
-
-// 1 when the lexer gave the name the prefix "v", as it does for a name that is also a
-// word of the assembly language (NEG, IMUL, TIMER ...); the source line at the token
-// tells whether that happened. 0 otherwise.
-std::size_t protectionPrefix(const frontend::CompileState& state, const std::string& upperName) {
-  const std::string& line = state.line.upper;
-  const std::size_t at = state.errorColumn - 1;
-  if (at >= line.size() || line.compare(at, upperName.size(), upperName) == 0) return 0;
-  const bool prefixed = upperName.size() > 1 && upperName.front() == 'V' &&
-                        line.compare(at, upperName.size() - 1, upperName, 1) == 0;
-  return prefixed ? 1 : 0;
 }
 
 void placeResult(ExpressionCompiler& expressions, Result result) {
@@ -111,6 +100,21 @@ void installBuiltins(ExpressionCompiler& expressions) {
     return (!upperName.empty() && upperName.back() == '$') || findString(upperName) != nullptr;
   };
 }
+
+// --- names -----------------------------------------------------------------------------
+
+namespace builtins {
+
+std::size_t protectionPrefix(const frontend::CompileState& state, std::string_view upperName) {
+  const std::string& line = state.line.upper;
+  const std::size_t at = state.errorColumn - 1;
+  if (at >= line.size() || line.compare(at, upperName.size(), upperName) == 0) return 0;
+  const bool prefixed = upperName.size() > 1 && upperName.front() == 'V' &&
+                        line.compare(at, upperName.size() - 1, upperName.substr(1)) == 0;
+  return prefixed ? 1 : 0;
+}
+
+}  // namespace builtins
 
 // --- one call ------------------------------------------------------------------------------
 

@@ -66,8 +66,12 @@ void sizeOf(Call& call) {
     call.emit("mov eax," + symbol->size);
     return;
   }
-  const frontend::DataType* type = call.expressions.program().types.find(frontend::upperCase(name));
-  if (type == nullptr) frontend::fail(call.expressions.state(), "Size of " + name + " unknown");
+  // A type word such as DWORD is also a word of the assembly language: its "v" goes.
+  const std::string written =
+      name.substr(protectionPrefix(call.expressions.state(), frontend::upperCase(name)));
+  const frontend::DataType* type =
+      call.expressions.program().types.find(frontend::upperCase(written));
+  if (type == nullptr) frontend::fail(call.expressions.state(), "Size of " + written + " unknown");
   call.emit("mov eax," + std::to_string(type->size));
 }
 

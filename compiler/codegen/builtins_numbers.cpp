@@ -86,7 +86,7 @@ bool nextCharacterIs(const frontend::CompileState& state, char wanted) {
 // operand ("mov eax," + text). Otherwise nothing is read and "" returned.
 std::string simpleFirstOperand(Call& call) {
   frontend::CompileState& state = call.expressions.state();
-  const frontend::LineState line = state.line;
+  const std::size_t scan = state.line.scan;
   const frontend::Token token = state.token;
   frontend::readToken(state);
   frontend::resolveSuffix(state);
@@ -102,7 +102,7 @@ std::string simpleFirstOperand(Call& call) {
         symbol && symbol->value != "ARRAY" && (symbol->type == "LONG" || symbol->type == "DWORD");
   }
   if (simple) return read.text;
-  state.line = line;
+  state.line.scan = scan;
   state.token = token;
   return "";
 }

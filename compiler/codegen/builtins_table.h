@@ -111,6 +111,11 @@ inline Step special(void (*function)(Call&), std::vector<std::string> lines = {}
   return made;
 }
 
+// 1 when the lexer gave the token just read, `upperName` in upper case, the prefix "v"
+// that protects a word of the assembly language (NEG, TIMER, DWORD ...), else 0; the
+// source line at the token tells.
+std::size_t protectionPrefix(const frontend::CompileState& state, std::string_view upperName);
+
 // One call of a built-in function being compiled: the argument list, read as the steps
 // ask for it, and the place of the result.
 class Call {

@@ -155,6 +155,8 @@ TEST(BuiltinLines, NumericFunctions) {
        {"mov eax,a", "db 80", "mov eax,b", "db 80", "push 0", "call hSCREEN", "mov x,eax"}},
       {"x = SIZEOF(p)", {"mov eax,12", "mov x,eax"}},
       {"x = SIZEOF(int64)", {"mov eax,8", "mov x,eax"}},
+      // DWORD is also a word of the assembly language, which the lexer protects.
+      {"x = SIZEOF(DWORD)", {"mov eax,4", "mov x,eax"}},
       {"x = VARTYPE(s) + VARTYPE(fl)",
        {"mov eax,2", "db 80", "db 219,4,36", "db 88", "mov eax,1", "db 80", "db 219,4,36", "db 88",
         "fadd", "fistp x"}},
