@@ -7,6 +7,7 @@
 
 #include "messages.h"
 #include "reader.h"
+#include "statements.h"
 #include "tables.h"
 
 namespace tarn::frontend {
@@ -207,9 +208,24 @@ void resolveSuffix(CompileState& state) {
   protectName(state);
 }
 
+namespace {
+
+// A declared procedure keeps the name it was declared with (its labels carry a prefix,
+// and a library function is found by that name), so that its calls find it.
+bool isProcedureName(const CompileState& state, const std::string& name) {
+  if (state.symbols == nullptr) return false;
+  const auto symbol = state.symbols->find(name);
+  if (!symbol) return false;
+  const std::string kind = symbol->type.substr(0, 3);
+  return kind == "SUB" || kind == "DLL" || kind == "LIB" || kind == "OBJ" || kind == "STD";
+}
+
+}  // namespace
+
 void protectName(CompileState& state) {
   Token& token = state.token;
-  if (!state.readingTypeMembers && isReservedWord(upperCase(token.text))) {
+  if (!state.readingTypeMembers && isReservedWord(upperCase(token.text)) &&
+      !isProcedureName(state, token.text)) {
     token.text.insert(0, "v");
   }
   if (!state.procedure.name.empty() && state.procedure.locals.count(token.text) != 0) {
