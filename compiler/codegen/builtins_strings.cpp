@@ -30,7 +30,7 @@ constexpr int kReadKey = 28;
 constexpr int kReadCharacters = 29;
 constexpr int kBuf2Text = 88;
 
-constexpr DataItem kFileRecord{"twFILEREC", "db 318 DUP(0)", 318};
+constexpr DataItem kFileRecord{"twFILEREC", "db 318 dup(0)", 318};
 
 // buf2 emptied for a text of `size` bytes that Windows writes.
 std::vector<std::string> prepareBuf2(int size) {

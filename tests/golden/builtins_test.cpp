@@ -101,7 +101,7 @@ TEST(BuiltinLines, TextsThatWindowsWritesIntoBuf2) {
 }
 
 TEST(BuiltinLines, DataItemsAreDefinedOnce) {
-  const Lines fileRecord = {".DATA", "twFILEREC db 318 DUP(0)", ".CODE"};
+  const Lines fileRecord = {".DATA", "twFILEREC db 318 dup(0)", ".CODE"};
   EXPECT_EQ(lines("s = DIR$(t, 16)\ns = DIR$"),
             join({fileRecord,
                   kLoadT,
