@@ -6,9 +6,10 @@
 // - wait = 0: returns the process handle at once (0 when the process could not start).
 // - wait != 0: sleeps alertably in 10 ms steps until the child has ended and returns
 //   its exit code. A command that cannot be started returns -1 (all bits set), not 0,
-//   so that a failed start never looks like success. A child whose exit code happens
-//   to be 259 (the system's "still active") is recognised as ended by its process
-//   handle, so the wait cannot hang on it.
+//   so that a failed start never looks like success. The end of the child is told by
+//   its process handle, and its exit code is read only after that: a child whose exit
+//   code happens to be 259 (the system's "still active") cannot make the wait hang, and
+//   a child that ends between two looks cannot be reported as still active.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -20,12 +21,8 @@ namespace {
 constexpr DWORD kPollMilliseconds = 10;
 constexpr uint32_t kNotStarted = 0xFFFFFFFF;
 
-bool stillRunning(HANDLE process, DWORD* exitCode) {
-  if (!GetExitCodeProcess(process, exitCode)) {
-    *exitCode = kNotStarted;
-    return false;
-  }
-  return *exitCode == STILL_ACTIVE && WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+bool stillRunning(HANDLE process) {
+  return WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
 }
 
 }  // namespace
@@ -50,10 +47,11 @@ extern "C" TW_STDCALL uint32_t hSHELL(const char* command, int32_t wait) {
   }
   CloseHandle(process.hThread);
   if (wait == 0) return reinterpret_cast<uint32_t>(process.hProcess);
-  DWORD exitCode;
   do {
     SleepEx(kPollMilliseconds, TRUE);
-  } while (stillRunning(process.hProcess, &exitCode));
+  } while (stillRunning(process.hProcess));
+  DWORD exitCode;
+  if (!GetExitCodeProcess(process.hProcess, &exitCode)) exitCode = kNotStarted;
   CloseHandle(process.hProcess);
   return exitCode;
 }
