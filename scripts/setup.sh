@@ -7,10 +7,10 @@ set -euo pipefail
 packages=(
   g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-i686 binutils-mingw-w64-i686
-  lld llvm clang
+  lld llvm clang libclang-rt-14-dev
   wine wine32:i386 wine64
   xvfb xdotool imagemagick
-  doctest-dev tcc
+  doctest-dev tcc python3
 )
 
 missing=()
