@@ -10,16 +10,7 @@
 namespace tarn::golden::expr {
 namespace {
 
-struct Case {
-  const char* source;
-  Lines expected;
-};
-
-Lines join(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
+using Case = LineCase;
 
 void expectCases(const std::vector<Case>& cases) {
   for (const Case& c : cases)

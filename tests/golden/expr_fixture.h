@@ -9,8 +9,6 @@
 
 namespace tarn::golden::expr {
 
-using Lines = std::vector<std::string>;
-
 // A variable of every type the expressions know, arrays, variants and a user type.
 inline constexpr const char* kDeclarations =
     "$APPTYPE CONSOLE\n"
@@ -32,16 +30,7 @@ inline constexpr const char* kLine = "13";
 
 // The main routine's lines that `statements` add after the declarations.
 inline Lines lines(const std::string& statements) {
-  const Lines before = compile(kDeclarations)->body();
-  const auto run = compile(kDeclarations + statements);
-  EXPECT_EQ(run->error(), "") << statements;
-  Lines added = run->body();
-  if (added.size() < before.size() || !std::equal(before.begin(), before.end(), added.begin())) {
-    ADD_FAILURE() << "the declarations' lines changed: " << statements;
-    return added;
-  }
-  added.erase(added.begin(), added.begin() + static_cast<std::ptrdiff_t>(before.size()));
-  return added;
+  return addedLines(kDeclarations, statements);
 }
 
 // The error text `statements` stop with ("" when none).

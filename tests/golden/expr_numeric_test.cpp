@@ -10,16 +10,7 @@
 namespace tarn::golden::expr {
 namespace {
 
-struct Case {
-  const char* source;
-  Lines expected;
-};
-
-Lines join(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
+using Case = LineCase;
 
 // The address of element `index` (its lines) of `array`, with one index.
 Lines element(const std::string& array, const Lines& index) {

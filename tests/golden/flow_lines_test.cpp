@@ -9,7 +9,7 @@
 
 namespace {
 
-using tarn::golden::flow::Lines;
+using tarn::golden::Lines;
 
 struct Golden {
   const char* statements;

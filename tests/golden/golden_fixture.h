@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <regex>
@@ -126,6 +127,36 @@ inline std::unique_ptr<Run> compile(std::map<std::string, std::string> files,
 
 inline std::unique_ptr<Run> compile(const std::string& source, const Setup& setup = {}) {
   return compile(std::map<std::string, std::string>{{"main.bas", source}}, setup);
+}
+
+using Lines = std::vector<std::string>;
+
+// The main routine's lines that `statements` add after `declarations`; a compile error
+// or a change to the declarations' own lines fails the test.
+inline Lines addedLines(const std::string& declarations, const std::string& statements) {
+  const Lines before = compile(declarations)->body();
+  const auto run = compile(declarations + statements);
+  EXPECT_EQ(run->error(), "") << statements;
+  Lines added = run->body();
+  if (added.size() < before.size() || !std::equal(before.begin(), before.end(), added.begin())) {
+    ADD_FAILURE() << "the declarations' lines changed: " << statements;
+    return added;
+  }
+  added.erase(added.begin(), added.begin() + static_cast<std::ptrdiff_t>(before.size()));
+  return added;
+}
+
+// A statement and the exact lines it adds.
+struct LineCase {
+  const char* source;
+  Lines expected;
+};
+
+// The parts one after another, for expected listings built from shared pieces.
+inline Lines join(std::initializer_list<Lines> parts) {
+  Lines all;
+  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
 }
 
 }  // namespace tarn::golden

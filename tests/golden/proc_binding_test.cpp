@@ -9,7 +9,8 @@ namespace {
 
 using tarn::golden::proc::codeOnly;
 using tarn::golden::proc::constantOf;
-using tarn::golden::proc::Lines;
+using tarn::golden::Lines;
+using tarn::golden::join;
 
 // The lookup of `function` (whose name text is `text`) with the handle in eax.
 Lines lookUp(const std::string& function, const std::string& text) {
@@ -38,12 +39,6 @@ Lines load(const std::string& text, const std::string& slot) {
           ".ENDIF",
           "lea edi,twDLL",
           "mov " + slot + ",eax"};
-}
-
-Lines join(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
 }
 
 // Two DECLAREs of one DLL load it once: the second takes the handle from the slot and

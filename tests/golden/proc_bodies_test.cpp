@@ -9,7 +9,7 @@ namespace {
 
 using tarn::golden::proc::added;
 using tarn::golden::proc::codeOnly;
-using tarn::golden::proc::Lines;
+using tarn::golden::Lines;
 
 constexpr const char* kVariables = "DIM a AS LONG, d AS DOUBLE, q AS INT64, t AS STRING\n";
 

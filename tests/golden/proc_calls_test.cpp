@@ -11,7 +11,7 @@ namespace {
 
 using tarn::golden::proc::added;
 using tarn::golden::proc::codeOnly;
-using tarn::golden::proc::Lines;
+using tarn::golden::Lines;
 
 // Library functions linked from object files (no binding code) and user procedures
 // with empty bodies; a, d, q, f, t, v, p are the arguments the cases pass.

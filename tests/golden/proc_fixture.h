@@ -11,8 +11,6 @@
 
 namespace tarn::golden::proc {
 
-using Lines = std::vector<std::string>;
-
 inline constexpr const char* kConsole = "$APPTYPE CONSOLE\n";
 
 // The main routine of the console program `source`; a compile error fails the test.
@@ -24,14 +22,7 @@ inline Lines lines(const std::string& source) {
 
 // The lines that `statements` add to the main routine after `declarations`.
 inline Lines added(const std::string& declarations, const std::string& statements) {
-  const Lines before = lines(declarations);
-  Lines after = lines(declarations + statements);
-  if (after.size() < before.size() || !std::equal(before.begin(), before.end(), after.begin())) {
-    ADD_FAILURE() << "the declarations' lines changed: " << statements;
-    return after;
-  }
-  after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(before.size()));
-  return after;
+  return addedLines(kConsole + declarations, statements);
 }
 
 // The error text `source` stops with ("" when none).

@@ -8,7 +8,7 @@ namespace {
 
 using tarn::golden::proc::added;
 using tarn::golden::proc::codeOnly;
-using tarn::golden::proc::Lines;
+using tarn::golden::Lines;
 
 constexpr const char* kDeclarations =
     "DIM a AS LONG, h AS LONG\n"
