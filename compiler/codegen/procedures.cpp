@@ -109,10 +109,14 @@ void registerProcedures(frontend::StatementTable& table, FlowForms& forms,
     if (previous) previous(state);
     family->beginPass(state);
   };
-  program->bindLibraryFunction = [family](CompileState& state,
-                                          const frontend::SymbolRecord& function,
-                                          const std::string& library) {
-    family->bindLibraryFunction(state, function, library);
+  // The family holds the declarations, so the declarations' hook holds the family only
+  // weakly: a strong reference both ways would keep both alive after the compile.
+  program->bindLibraryFunction = [weakFamily = std::weak_ptr<Procedures>(family)](
+                                     CompileState& state, const frontend::SymbolRecord& function,
+                                     const std::string& library) {
+    if (const auto family = weakFamily.lock()) {
+      family->bindLibraryFunction(state, function, library);
+    }
   };
 }
 
