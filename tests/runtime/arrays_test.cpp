@@ -103,6 +103,19 @@ TEST_CASE("array gives element addresses with the first index varying fastest") 
     const Case cases[] = {{{1, -1}, 0}, {{3, -1}, 4}, {{1, 0}, 6}, {{2, 1}, 14}};
     for (const Case& c : cases) CHECK(elementOf(a, c.indexes) == a.loc + c.offset);
   }
+  // One dimension takes a shorter path of its own.
+  SUBCASE("one dimension without lower bounds") {
+    Array a = shaped(10, {{0, 9}}, false);
+    arrayinit(&a, 0);
+    const Case cases[] = {{{0}, 0}, {{1}, 10}, {{9}, 90}};
+    for (const Case& c : cases) CHECK(elementOf(a, c.indexes) == a.loc + c.offset);
+  }
+  SUBCASE("one dimension with a lower bound") {
+    Array a = shaped(4, {{-2, 5}}, true);
+    arrayinit(&a, 0);
+    const Case cases[] = {{{-2}, 0}, {{0}, 8}, {{5}, 28}};
+    for (const Case& c : cases) CHECK(elementOf(a, c.indexes) == a.loc + c.offset);
+  }
 }
 
 TEST_CASE("array1 accepts an element inside the data and sets the position after it") {
