@@ -167,40 +167,29 @@ void resolveTypeSuffix(CompileState& state) {
   const char suffix = token.delimiter;
   next();
   if (token.cls != "STRING") return;
-  switch (suffix) {
-    case '$':
-      token.cls = "STRING";
-      token.text += '$';
-      break;
-    case '?': {
-      static constexpr std::array<std::pair<const char*, char>, 3> kSizes{
-          {{"BYTE", 'b'}, {"WORD", 'w'}, {"DWORD", 'd'}}};
-      std::size_t size = 0;
-      while (size + 1 < kSizes.size() && token.delimiter == '?') {
-        ++size;
-        next();
-      }
-      token.cls = kSizes[size].first;
-      token.text += kSizes[size].second;
-      break;
-    }
-    case '%':
-      token.cls = "SHORT";
-      token.text += 'i';
-      break;
-    case '&':
-      token.cls = "LONG";
-      token.text += 'l';
-      break;
-    case '!':
-      token.cls = "SINGLE";
-      token.text += '4';
-      break;
-    case '#':
-      token.cls = "DOUBLE";
-      token.text += '8';
-      break;
+  // The type a suffix names and the letter it leaves on the name; "?" grows to "??" and
+  // "???" by further "?" delimiters.
+  struct SuffixType {
+    char suffix;
+    const char* type;
+    char letter;
+  };
+  static constexpr std::array<SuffixType, 8> kSuffixTypes{{{'$', "STRING", '$'},
+                                                           {'?', "BYTE", 'b'},
+                                                           {'?', "WORD", 'w'},
+                                                           {'?', "DWORD", 'd'},
+                                                           {'%', "SHORT", 'i'},
+                                                           {'&', "LONG", 'l'},
+                                                           {'!', "SINGLE", '4'},
+                                                           {'#', "DOUBLE", '8'}}};
+  std::size_t entry = 0;
+  while (kSuffixTypes[entry].suffix != suffix) ++entry;
+  for (int extra = 0; suffix == '?' && extra < 2 && token.delimiter == '?'; ++extra) {
+    ++entry;
+    next();
   }
+  token.cls = kSuffixTypes[entry].type;
+  token.text += kSuffixTypes[entry].letter;
 }
 
 void resolveSuffix(CompileState& state) {
