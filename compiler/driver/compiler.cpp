@@ -53,6 +53,22 @@ class CheckedSink : public assembler::LineSink {
   frontend::CompileState& state_;
 };
 
+// In the optimizing first pass the lines of an inline-assembly block reach the listing
+// exactly as written, as they would reach the assembler in a normal pass.
+class ListingSink : public assembler::LineSink {
+ public:
+  explicit ListingSink(std::ofstream& listing) : listing_(listing) {}
+  void emit(std::string_view text) override { listing_ << text << "\r\n"; }
+
+ private:
+  std::ofstream& listing_;
+};
+
+// ASM alone on a line opens an inline-assembly block.
+bool opensAssemblyBlock(const std::string& upperLine) {
+  return upperLine == "ASM";
+}
+
 }  // namespace
 
 Compiler::Compiler(std::ostream& out, CompilerParts parts)
@@ -149,7 +165,8 @@ void Compiler::beginPass() {
   state_.token = {};
   if (state_.options.optimize) {
     listing_.open(state_.files.listing, std::ios::binary | std::ios::trunc);
-    state_.sink = nullptr;
+    listingSink_ = std::make_unique<ListingSink>(listing_);
+    state_.sink = listingSink_.get();
     state_.assembler = nullptr;
     backend_.reset();
   } else {
@@ -231,6 +248,8 @@ Compiler::Step Compiler::runStatement() {
   if (!state_.active) return Step::NextLine;
   if (state_.options.optimize) {
     writeListing();
+    // A line read while the block was open is its END ASM line.
+    state_.inlineAssembly = opensAssemblyBlock(state_.line.upper);
     return Step::NextLine;
   }
   if (!state_.compileStarted) prologue();

@@ -75,6 +75,7 @@ class Compiler {
   RuntimeRandom random_;
   std::unique_ptr<ObjectBackend> backend_;
   std::unique_ptr<assembler::LineSink> checkedSink_;
+  std::unique_ptr<assembler::LineSink> listingSink_;
   std::ofstream listing_;
   bool sourceNamed_ = false;
 };
