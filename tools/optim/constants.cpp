@@ -264,6 +264,16 @@ bool branchIsRemovable(const Listing& listing, const std::vector<bool>& removed,
   return true;
 }
 
+// The program's code starts at its first statement: when that line goes, the next line
+// that stays must be a statement, so that no directive moves before the start.
+bool startStaysInPlace(const Listing& listing, const std::vector<bool>& removed,
+                       std::size_t first) {
+  for (std::size_t line = first; line < listing.size(); ++line) {
+    if (!removed[line]) return !isDirectiveLine(listing[line]);
+  }
+  return false;
+}
+
 void markRange(std::vector<bool>& removed, std::size_t from, std::size_t to) {
   for (std::size_t i = from; i < to; ++i) removed[i] = true;
 }
@@ -328,9 +338,16 @@ std::vector<std::string> foldConstants(Listing& listing) {
 
 std::vector<std::string> removeConstantBranches(Listing& listing, std::vector<bool>& removed) {
   std::vector<std::string> notes;
+  const std::size_t first = firstStatementLine(listing);
   for (const IfBlock& block : findIfBlocks(listing)) {
     const std::string text = listing[block.ifLine].text;
-    if (resolveBlock(listing, block, removed)) notes.push_back(text);
+    const std::vector<bool> before = removed;
+    if (!resolveBlock(listing, block, removed)) continue;
+    if (block.ifLine == first && !startStaysInPlace(listing, removed, first)) {
+      removed = before;
+      continue;
+    }
+    notes.push_back(text);
   }
   return notes;
 }

@@ -81,6 +81,9 @@ class Analysis {
   bool demanded(const Unit& unit) const;
   void makeLive(std::size_t unit);
   void mention(std::size_t line);
+  bool lineLive(std::size_t line) const;
+  std::size_t misplacedStart() const;
+  void spreadLife();
 
   const Listing& listing_;
   const ExportCheck& exports_;
@@ -347,10 +350,28 @@ void Analysis::makeLive(std::size_t unit) {
   for (std::size_t line : units_[unit].lines) mention(line);
 }
 
-Removal Analysis::decide() {
-  for (std::size_t line = 0; line < listing_.size(); ++line) {
-    if (owner_[line] == kNoUnit) mention(line);
+bool Analysis::lineLive(std::size_t line) const {
+  for (std::size_t unit = owner_[line]; unit != kNoUnit; unit = units_[unit].parent) {
+    if (!units_[unit].live) return false;
   }
+  return true;
+}
+
+// The program's code starts at its first statement. That line may go only when the next
+// line that stays is a statement too: a directive in between would then act before the
+// start instead of after it, and a program left without statements would not start.
+std::size_t Analysis::misplacedStart() const {
+  const std::size_t first = firstStatementLine(listing_);
+  if (first == listing_.size() || lineLive(first)) return kNoUnit;
+  for (std::size_t line = first + 1; line < listing_.size(); ++line) {
+    if (!lineLive(line)) continue;
+    if (!isDirectiveLine(listing_[line])) return kNoUnit;
+    break;
+  }
+  return owner_[first];
+}
+
+void Analysis::spreadLife() {
   for (bool changed = true; changed;) {
     changed = false;
     for (std::size_t index = 0; index < units_.size(); ++index) {
@@ -361,6 +382,19 @@ Removal Analysis::decide() {
         changed = true;
       }
     }
+  }
+}
+
+Removal Analysis::decide() {
+  for (std::size_t line = 0; line < listing_.size(); ++line) {
+    if (owner_[line] == kNoUnit) mention(line);
+  }
+  spreadLife();
+  for (std::size_t start = misplacedStart(); start != kNoUnit; start = misplacedStart()) {
+    for (std::size_t unit = start; unit != kNoUnit; unit = units_[unit].parent) {
+      units_[unit].pinned = true;
+    }
+    spreadLife();
   }
   Removal removal;
   removal.removed.assign(listing_.size(), false);

@@ -1,5 +1,7 @@
 #include "listing.h"
 
+#include <algorithm>
+
 #include "compile_state.h"
 #include "lexer.h"
 #include "line_sink.h"
@@ -96,6 +98,18 @@ bool opensAssemblyBlock(const Line& line) {
 
 std::string upperCase(std::string_view text) {
   return frontend::upperCase(text);
+}
+
+bool isDirectiveLine(const Line& line) {
+  if (line.assembly || line.statements.empty()) return false;
+  const auto& tokens = line.statements.front().tokens;
+  return !tokens.empty() && tokens.front().text.front() == '$';
+}
+
+std::size_t firstStatementLine(const Listing& listing) {
+  const auto first = std::find_if(listing.begin(), listing.end(),
+                                  [](const Line& line) { return !isDirectiveLine(line); });
+  return static_cast<std::size_t>(first - listing.begin());
 }
 
 std::string Statement::keyword() const {

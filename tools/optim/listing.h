@@ -54,6 +54,14 @@ using Listing = std::vector<Line>;
 // string literal without its closing quote, an ASM block without END ASM) is an error.
 std::variant<Listing, ListingError> readListing(std::string_view text);
 
+// A line whose first statement is a directive ("$" word).
+bool isDirectiveLine(const Line& line);
+
+// The line whose statement starts the program's code (the compiler emits the program's
+// start there; directives before it act before the start, those after it do not), or
+// the size of the listing when there is none. Such a line always stays.
+std::size_t firstStatementLine(const Listing& listing);
+
 // ASCII upper case, as the compiler compares keywords.
 std::string upperCase(std::string_view text);
 
