@@ -1,8 +1,10 @@
 """Program speed: classic kernels written in Tarnwick BASIC and in C, all run under Wine.
 
 Every kernel in kernels/ is NAME.bas with its C twin NAME.c; both print the same
-result lines, which are compared before any time is reported. The C is built with
-i686-w64-mingw32-gcc at -O0 and -O2, statically. A program's time is its wall time
+result lines, which are compared before any time is reported. The BASIC is compiled by
+tarn with and without -O (the optimizer), the C is built with i686-w64-mingw32-gcc at
+-O0 and -O2, statically. A second table gives the executable sizes of the kernels and
+the examples with and without -O. A program's time is its wall time
 under Wine minus the median time of an empty program (Wine's own start-up).
 """
 
@@ -15,6 +17,7 @@ from measure import format_table, median_seconds, ratio, run_measured
 
 HERE = Path(__file__).resolve().parent
 KERNELS = HERE / "kernels"
+EXAMPLES = HERE.parent / "examples"
 WINE_RUN = HERE.parent / "tests" / "lib" / "wine-run"
 WRONG = "n/a (wrong result)"
 BASELINE = "empty"
@@ -48,10 +51,14 @@ def build_c(name, level, directory, timeout):
     return Program(exe=exe)
 
 
-def build_tarn(tarn, name, directory, timeout):
-    exe = f"{name}.exe"
+def build_tarn(tarn, name, directory, timeout, options=()):
+    """Compiles NAME.bas; with options, a copy NAME-O.bas, so both executables stay."""
+    stem = name if not options else f"{name}-O"
+    if options:
+        shutil.copy2(directory / f"{name}.bas", directory / f"{stem}.bas")
+    exe = f"{stem}.exe"
     (directory / exe).unlink(missing_ok=True)
-    run = run_measured([str(tarn), f"{name}.bas"], directory, timeout)
+    run = run_measured([str(tarn), *options, f"{stem}.bas"], directory, timeout)
     # Exit code 1 is a warning: the executable is still made.
     if run.code in (0, 1) and (directory / exe).exists():
         return Program(exe=exe)
@@ -104,6 +111,7 @@ def run(dist, work, runs, timeout, env, log):
         log(f"program speed: {name}")
         programs = {
             "tarn": build_tarn(dist / "tarn", name, directory, timeout),
+            "tarn -O": build_tarn(dist / "tarn", name, directory, timeout, ["-O"]),
             "gcc -O0": build_c(name, "O0", directory, timeout),
             "gcc -O2": build_c(name, "O2", directory, timeout),
         }
@@ -112,7 +120,25 @@ def run(dist, work, runs, timeout, env, log):
                 time_program(program, directory, runs, timeout, env, startup)
         check_results(name, programs)
         results[name] = programs
-    return report(results, runs, startup)
+    return report(results, runs, startup) + "\n\n" + size_report(dist, directory, results, timeout)
+
+
+def exe_size(directory, program):
+    return "n/a" if program.failure else str((directory / program.exe).stat().st_size)
+
+
+def size_report(dist, directory, kernels, timeout):
+    """Executable bytes with and without -O: the kernels, then every example."""
+    rows = [[name, exe_size(directory, p["tarn"]), exe_size(directory, p["tarn -O"])]
+            for name, p in kernels.items()]
+    for example in sorted(EXAMPLES.glob("*.bas")):
+        shutil.copy2(example, directory / example.name)
+        plain = build_tarn(dist / "tarn", example.stem, directory, timeout)
+        optimized = build_tarn(dist / "tarn", example.stem, directory, timeout, ["-O"])
+        rows.append([f"examples/{example.name}", exe_size(directory, plain),
+                     exe_size(directory, optimized)])
+    return format_table(["program", "tarn bytes", "tarn -O bytes"], rows,
+                        "Executable size with and without the optimizer")
 
 
 def check_results(name, programs):
@@ -136,10 +162,12 @@ def report(results, runs, startup):
         row = [name]
         row += [p.failure or f"{p.seconds:.3f}" for p in programs.values()]
         row += [ratio(tarn.seconds, programs["gcc -O0"].seconds),
-                ratio(tarn.seconds, programs["gcc -O2"].seconds)]
+                ratio(tarn.seconds, programs["gcc -O2"].seconds),
+                ratio(programs["tarn -O"].seconds, programs["gcc -O2"].seconds)]
         rows.append(row)
     table = format_table(
-        ["kernel", "tarn s", "gcc -O0 s", "gcc -O2 s", "tarn/gcc-O0", "tarn/gcc-O2"], rows,
+        ["kernel", "tarn s", "tarn -O s", "gcc -O0 s", "gcc -O2 s", "tarn/gcc-O0", "tarn/gcc-O2",
+         "tarn -O/gcc-O2"], rows,
         f"Program speed under Wine (median of {runs} runs, less {startup:.3f} s of Wine "
         "start-up; ratio = tarn's time / gcc's time, above 1: tarn is slower)")
     notes = [p.detail for programs in results.values() for p in programs.values() if p.failure]

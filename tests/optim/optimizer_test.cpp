@@ -150,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                          join({"y = a * (5) : z = (8) / a", "PRINT y; z"})},
                     Case{"MixedOperatorsDependOnThePrecedenceMode",
                          join({"x = 2 + 3 * 4", "y = 10 - 2 + 3", "PRINT x; y"}), kUnchanged},
+                    Case{"UndeclaredNamesAreStrings",
+                         join({"$OPTION DIM STRING", "s = 2 + 3", "PRINT s"}), kUnchanged},
                     Case{"ValuesWhoseTypeOrRangeMatters",
                          join({"DIM s AS STRING", "s = 2 + 3",
                                "PRINT 2 + 3; STR$(2 + 3); -(2 + 3) * a; f(2 + 3) * a",

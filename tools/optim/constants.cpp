@@ -104,6 +104,20 @@ Keys nonNumericNames(const Listing& listing) {
   return names;
 }
 
+// $OPTION DIM with a type that is not a number makes undeclared names of that type.
+bool undeclaredNamesAreNumbers(const Listing& listing) {
+  for (const Line& line : listing) {
+    if (line.statements.empty()) continue;
+    const Statement& statement = line.statements.front();
+    if (statement.word(0) == "$OPTION" && statement.word(1) == "DIM" &&
+        std::find(std::begin(kNumericTypes), std::end(kNumericTypes), statement.word(2)) ==
+            std::end(kNumericTypes)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // NAME = run, or CONST NAME = run, as the whole statement.
 bool foldAssignment(Statement& statement, const Keys& nonNumeric) {
   std::string_view text = statement.text;
@@ -320,6 +334,7 @@ std::vector<std::string> foldConstants(Listing& listing) {
     if (upperCase(line.text).find("VARIANT") != std::string::npos) return notes;
   }
   const Keys nonNumeric = nonNumericNames(listing);
+  const bool assignments = undeclaredNamesAreNumbers(listing);
   for (Line& line : listing) {
     if (line.assembly) continue;
     bool changed = false;
@@ -327,7 +342,8 @@ std::vector<std::string> foldConstants(Listing& listing) {
       // A backslash may escape a quote ($ESCAPECHARS), which moves where literals end.
       if (statement.raw || statement.text.find('\\') != std::string::npos) continue;
       const std::string before = statement.text;
-      const bool folded = foldAssignment(statement, nonNumeric) || foldGroups(statement);
+      const bool folded =
+          (assignments && foldAssignment(statement, nonNumeric)) || foldGroups(statement);
       if (folded) notes.push_back(before);
       changed = changed || folded;
     }

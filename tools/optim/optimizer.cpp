@@ -36,7 +36,7 @@ Indentation indentation(const Line& line) {
   const std::string last = first.word(first.tokens.size() - 1);
   const bool opens = keyword == "SUB" || keyword == "FUNCTION" || keyword == "FOR" ||
                      keyword == "DO" || keyword == "WHILE" || keyword == "SELECT" ||
-                     keyword == "WITH" || keyword == "CREATE" ||
+                     keyword == "WITH" || keyword == "CREATE" || keyword == "THREAD" ||
                      ((keyword == "TYPE" || keyword == "OBJECT") && first.tokens.size() == 2) ||
                      (keyword == "IF" && last == "THEN" && line.statements.size() == 1);
   const bool closes = (keyword == "END" && first.tokens.size() > 1) || keyword == "NEXT" ||
