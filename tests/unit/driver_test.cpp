@@ -242,6 +242,14 @@ TEST(Driver, OptimizingFirstPassWritesTheListing) {
   }
 }
 
+TEST(Driver, OptimizingFirstPassCopiesInlineAssemblyAsWritten) {
+  TempDirectory directory;
+  const auto run =
+      compile({{"main.bas", "$MACRO eax ebx\nasm\n\tmov eax,'\"' ; c\n  $x\nEND ASM\nSHOW eax\n"}},
+              {"-o", "main.bas"});
+  EXPECT_EQ(slurp("main.tmp"), "asm\r\n\tmov eax,'\"' ; c\r\n  $x\r\nEND ASM\r\nSHOW ebx\r\n");
+}
+
 TEST(Driver, OptimizingSecondPassCompilesTheOptimizedSource) {
   TempDirectory directory;
   const auto run =
