@@ -133,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
              join({"$APPTYPE CONSOLE", "DIM unused AS LONG", "$OPTION ICON \"a.ico\"", "IF 0 THEN",
                    "END IF"}),
              join({"$APPTYPE CONSOLE", "DIM unused AS LONG", "$OPTION ICON \"a.ico\""})},
+        Case{"StatementsTheCompilerWillReject",
+             join({"PRINT 1", "CONST \" equal\"", "10 TYPE", "END TYPE", ":"}), kUnchanged},
         Case{"OnlyStatement", join({"$APPTYPE CONSOLE", "DIM unused AS LONG"}), kUnchanged},
         Case{"SharedNameDeclaredFirstByTheMainProgram",
              join({"n = 3", "DECLARE SUB P", "PRINT n", "SUB P", "n = 5", "END SUB"}),

@@ -195,8 +195,8 @@ std::optional<long long> literalCondition(const Statement& statement) {
   const auto& tokens = statement.tokens;
   if (tokens.size() != 3 || tokens[0].upper != "IF" || tokens[2].upper != "THEN")
     return std::nullopt;
-  if (!tokens[1].number || tokens[1].text.find('.') != std::string::npos ||
-      tokens[1].text.size() > 9) {
+  const std::string& digits = tokens[1].text;
+  if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), isDigit)) {
     return std::nullopt;
   }
   return std::stoll(tokens[1].text);
@@ -211,7 +211,9 @@ std::vector<IfBlock> findIfBlocks(const Listing& listing) {
     for (std::size_t s = 0; s < line.statements.size(); ++s) {
       const Statement& statement = line.statements[s];
       const std::string keyword = statement.keyword();
-      const bool alone = only(line);
+      // Alone on its line and without a line number, which would be a label.
+      const bool alone =
+          only(line) && !statement.tokens.empty() && !statement.tokens.front().number;
       if (keyword == "IF" && statement.word(statement.tokens.size() - 1) == "THEN" &&
           s + 1 == line.statements.size()) {
         open.push_back({i, {}, 0, alone});
@@ -219,7 +221,8 @@ std::vector<IfBlock> findIfBlocks(const Listing& listing) {
                  !open.empty()) {
         open.back().markers.push_back(i);
         open.back().plain = open.back().plain && alone;
-      } else if (keyword == "END" && statement.word(1) == "IF" && !open.empty()) {
+      } else if (keyword == "END" && statement.word(statement.keywordIndex() + 1) == "IF" &&
+                 !open.empty()) {
         open.back().endLine = i;
         open.back().plain = open.back().plain && alone;
         closed.push_back(open.back());
@@ -233,7 +236,8 @@ std::vector<IfBlock> findIfBlocks(const Listing& listing) {
 bool hasExitIf(const Listing& listing, std::size_t from, std::size_t to) {
   for (std::size_t i = from; i < to; ++i) {
     for (const Statement& statement : listing[i].statements) {
-      if (statement.keyword() == "EXIT" && statement.word(1) == "IF") return true;
+      if (statement.keyword() == "EXIT" && statement.word(statement.keywordIndex() + 1) == "IF")
+        return true;
     }
   }
   return false;
@@ -311,7 +315,7 @@ bool resolveBlock(Listing& listing, const IfBlock& block, std::vector<bool>& rem
     return true;
   }
   Statement& next = listing[firstMarker].statements.front();
-  if (next.keyword() == "ELSEIF") {
+  if (next.word(0) == "ELSEIF") {
     // The first ELSEIF becomes the IF of the block.
     const std::size_t at = next.tokens.front().begin;
     next.text.replace(at, 6, "IF");

@@ -36,7 +36,7 @@ bool isProcedureWord(const std::string& word) {
 }
 
 bool isEndOf(const Statement& statement, std::string_view what) {
-  return statement.keyword() == "END" && statement.word(1) == what;
+  return statement.keyword() == "END" && statement.word(statement.keywordIndex() + 1) == what;
 }
 
 bool onlyStatement(const Line& line) {
@@ -125,11 +125,12 @@ std::size_t Analysis::procedureUnit(const std::string& name) {
 // DECLARE / CDECL SUB|FUNCTION name [LIB library] [ALIAS ...] [STD] ...
 void Analysis::declaration(std::size_t line) {
   const Statement& statement = listing_[line].statements.front();
-  const std::size_t unit = procedureUnit(statement.tokens[2].text);
+  const std::size_t nameIndex = statement.keywordIndex() + 2;
+  const std::size_t unit = procedureUnit(statement.tokens[nameIndex].text);
   own(unit, line);
   Unit& procedure = units_[unit];
   if (!onlyStatement(listing_[line]) || statement.raw) procedure.pinned = true;
-  for (std::size_t i = 3; i < statement.tokens.size(); ++i) {
+  for (std::size_t i = nameIndex + 1; i < statement.tokens.size(); ++i) {
     const std::string& word = statement.tokens[i].upper;
     if (word == "STD" || word == "ALIAS") procedure.pinned = true;
     if (word != "LIB") continue;
@@ -139,7 +140,7 @@ void Analysis::declaration(std::size_t line) {
     const std::string lower = upperCase(library);
     const bool linked = lower.find(".OBJ") != std::string::npos ||
                         (lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".LIB") == 0);
-    if (linked || !exports_ || !exports_(library, statement.tokens[2].text)) {
+    if (linked || !exports_ || !exports_(library, statement.tokens[nameIndex].text)) {
       procedure.pinned = true;
     }
   }
@@ -148,9 +149,10 @@ void Analysis::declaration(std::size_t line) {
 std::optional<ListingError> Analysis::procedureBody(std::size_t& line) {
   const Statement& header = listing_[line].statements.front();
   const std::string kind = header.keyword();
-  if (header.tokens.size() < 2) return std::nullopt;
-  const std::size_t unit = procedureUnit(header.tokens[1].text);
-  const std::string name = header.tokens[1].text;
+  const std::size_t nameIndex = header.keywordIndex() + 1;
+  if (header.tokens.size() <= nameIndex) return std::nullopt;
+  const std::string name = header.tokens[nameIndex].text;
+  const std::size_t unit = procedureUnit(name);
   own(unit, line);
   for (++line; line < listing_.size(); ++line) {
     const Line& current = listing_[line];
@@ -211,9 +213,11 @@ bool Analysis::dimensionIsRemovable(const Statement& statement, Keys& names) con
     long long lower = 0;
     while (i < tokens.size() && tokens[i].upper != "AS") {
       if (tokens[i].number) {
-        const long long value = std::atoll(tokens[i].text.c_str());
-        if (tokens[i].text.size() > 6 || tokens[i].text.find('.') != std::string::npos)
+        const std::string& digits = tokens[i].text;
+        if (digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) {
           return false;
+        }
+        const long long value = std::atoll(digits.c_str());
         if (i + 1 < tokens.size() && tokens[i + 1].upper == "TO") {
           lower = value;
         } else {
@@ -237,6 +241,8 @@ void Analysis::constantOrVariable(std::size_t line, std::size_t parent,
                                   const std::string& procedure) {
   const Statement& statement = listing_[line].statements.front();
   if (statement.raw || statement.tokens.size() < 2) return;
+  const Token& name = statement.tokens[1];
+  if (name.literal || name.number || name.member) return;
   const std::size_t unit = newUnit(statement.text, parent);
   own(unit, line);
   Unit& piece = units_[unit];
@@ -274,15 +280,17 @@ std::optional<ListingError> Analysis::findUnits() {
     if (current.assembly || current.statements.empty()) continue;
     const Statement& first = current.statements.front();
     const std::string keyword = first.keyword();
-    if ((keyword == "DECLARE" || keyword == "CDECL") && first.tokens.size() > 2 &&
-        isProcedureWord(first.word(1))) {
+    const std::size_t next = first.keywordIndex() + 1;
+    if ((keyword == "DECLARE" || keyword == "CDECL") && first.tokens.size() > next + 1 &&
+        isProcedureWord(first.word(next))) {
       declaration(line);
     } else if (isProcedureWord(keyword)) {
       if (auto error = procedureBody(line)) return error;
-    } else if ((keyword == "TYPE" || keyword == "OBJECT") && first.tokens.size() == 2) {
+    } else if ((keyword == "TYPE" || keyword == "OBJECT") && first.tokens.size() == 2 &&
+               first.keywordIndex() == 0) {
       typeBlock(line);
-    } else if (keyword == "END" && isProcedureWord(first.word(1))) {
-      return ListingError{current.number, "END what " + first.word(1) + "?"};
+    } else if (keyword == "END" && isProcedureWord(first.word(next))) {
+      return ListingError{current.number, "END what " + first.word(next) + "?"};
     } else if (onlyStatement(current) &&
                (keyword == "CONST" || keyword == "DIM" || keyword == "STATIC")) {
       constantOrVariable(line, kNoUnit, "");

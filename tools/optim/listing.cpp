@@ -112,10 +112,12 @@ std::size_t firstStatementLine(const Listing& listing) {
   return static_cast<std::size_t>(first - listing.begin());
 }
 
+std::size_t Statement::keywordIndex() const {
+  return !tokens.empty() && tokens.front().number ? 1 : 0;
+}
+
 std::string Statement::keyword() const {
-  if (tokens.empty()) return {};
-  if (tokens.front().number) return word(1);
-  return tokens.front().upper;
+  return word(keywordIndex());
 }
 
 std::string Statement::word(std::size_t index) const {

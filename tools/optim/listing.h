@@ -27,6 +27,8 @@ struct Statement {
   std::vector<Token> tokens;  // the tokens that are not empty
   bool raw = false;           // DATA, one-line ASM, or text the lexer cannot read: only words count
 
+  // The index of the keyword: 0, or 1 after a line number.
+  std::size_t keywordIndex() const;
   // The upper-case keyword: the first token, or the one after a line number.
   std::string keyword() const;
   // The upper-case token at the given index, or "" past the end.

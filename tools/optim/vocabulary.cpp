@@ -389,7 +389,8 @@ bool isDeclaringKeyword(std::string_view keyword) {
 // type suffix.
 char nextSignificant(const Statement& statement, std::size_t tokenIndex) {
   const Token& token = statement.tokens[tokenIndex];
-  std::size_t at = token.begin + token.text.size();
+  if (token.literal) return 0;
+  std::size_t at = std::min(statement.text.size(), token.begin + token.text.size());
   while (at < statement.text.size() &&
          std::string_view(" $?%&!#").find(statement.text[at]) != std::string_view::npos) {
     ++at;
@@ -426,7 +427,8 @@ void addMentions(std::string_view text, Keys& keys) {
 Keys nameKeys(const Statement& statement, std::size_t tokenIndex) {
   const Token& token = statement.tokens[tokenIndex];
   Keys keys{token.upper};
-  std::size_t end = token.begin + token.text.size();
+  if (token.literal) return keys;
+  const std::size_t end = std::min(statement.text.size(), token.begin + token.text.size());
   std::size_t suffixEnd = end;
   while (suffixEnd < statement.text.size() &&
          std::string_view("$?%&!#").find(statement.text[suffixEnd]) != std::string_view::npos) {
