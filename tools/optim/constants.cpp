@@ -361,7 +361,8 @@ std::vector<std::string> removeConstantBranches(Listing& listing, std::vector<bo
   const std::size_t first = firstStatementLine(listing);
   for (const IfBlock& block : findIfBlocks(listing)) {
     const std::string text = listing[block.ifLine].text;
-    const std::vector<bool> before = removed;
+    // Only the block at the start may have to be put back.
+    const std::vector<bool> before = block.ifLine == first ? removed : std::vector<bool>();
     if (!resolveBlock(listing, block, removed)) continue;
     if (block.ifLine == first && !startStaysInPlace(listing, removed, first)) {
       removed = before;

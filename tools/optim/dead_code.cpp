@@ -299,12 +299,17 @@ std::optional<ListingError> Analysis::findUnits() {
   // What each procedure may declare: every name of its lines, those of its inner pieces
   // included, except its own locals. A local is stored with the procedure's name in
   // front: a mention of that stored name keeps the procedure.
+  std::map<std::size_t, std::vector<std::size_t>> innerLines;  // procedure -> lines of its pieces
+  for (const Unit& inner : units_) {
+    if (inner.parent == kNoUnit) continue;
+    auto& lines = innerLines[inner.parent];
+    lines.insert(lines.end(), inner.lines.begin(), inner.lines.end());
+  }
   for (auto& [name, index] : procedures_) {
     Unit& unit = units_[index];
     std::vector<std::size_t> lines = unit.lines;
-    for (const Unit& inner : units_) {
-      if (inner.parent == index) lines.insert(lines.end(), inner.lines.begin(), inner.lines.end());
-    }
+    const auto& inner = innerLines[index];
+    lines.insert(lines.end(), inner.begin(), inner.end());
     Keys locals;
     for (std::size_t line : lines) {
       if (listing_[line].assembly) continue;

@@ -63,6 +63,7 @@ Statement readStatement(frontend::CompileState& state) {
   const std::size_t end = line.statementEnd;
   Statement statement;
   statement.text = line.text.substr(start - 1, end - start + 1);
+  statement.tokens.reserve(statement.text.size() / 4 + 1);
   bool afterDot = false;
   try {
     while (line.scan <= end) {
@@ -134,6 +135,7 @@ std::variant<Listing, ListingError> readListing(std::string_view text) {
     return ListingError{0, "not a listing: the file holds NUL bytes"};
   }
   Listing lines;
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   ListingFile file(text);
   frontend::CompileState state;
   state.sourceFiles = &file;

@@ -81,16 +81,20 @@ std::variant<std::string, ListingError> optimizeListing(std::string_view text,
   Listing listing = std::move(std::get<Listing>(read));
   const std::vector<std::string> folded = foldConstants(listing);
 
-  // Each step reads the text the step before left, so tokens and positions are fresh.
-  read = readListing(listingText(listing, {}));
-  if (auto* error = std::get_if<ListingError>(&read)) return *error;
-  listing = std::move(std::get<Listing>(read));
+  // A step that changed the text has the next one read it again, so that tokens and
+  // positions are fresh.
+  if (!folded.empty()) {
+    read = readListing(listingText(listing, {}));
+    if (auto* error = std::get_if<ListingError>(&read)) return *error;
+    listing = std::move(std::get<Listing>(read));
+  }
   std::vector<bool> removed(listing.size(), false);
   const std::vector<std::string> branches = removeConstantBranches(listing, removed);
-
-  read = readListing(listingText(listing, removed));
-  if (auto* error = std::get_if<ListingError>(&read)) return *error;
-  listing = std::move(std::get<Listing>(read));
+  if (!branches.empty()) {
+    read = readListing(listingText(listing, removed));
+    if (auto* error = std::get_if<ListingError>(&read)) return *error;
+    listing = std::move(std::get<Listing>(read));
+  }
   auto dead = findDeadCode(listing, exports);
   if (auto* error = std::get_if<ListingError>(&dead)) return *error;
   const Removal& removal = std::get<Removal>(dead);
