@@ -356,9 +356,27 @@ std::vector<std::string> foldConstants(Listing& listing) {
   return notes;
 }
 
+// IF 0 THEN statements, on one line without ELSE: the line never runs.
+bool isDeadSingleLineIf(const Line& line) {
+  if (line.assembly || line.statements.empty()) return false;
+  const auto& tokens = line.statements.front().tokens;
+  if (tokens.size() < 4 || tokens[0].upper != "IF" || tokens[2].upper != "THEN") return false;
+  if (tokens[1].text.find_first_not_of('0') != std::string::npos || !tokens[1].number) return false;
+  return std::none_of(line.statements.begin(), line.statements.end(), [](const Statement& s) {
+    return std::any_of(s.tokens.begin(), s.tokens.end(),
+                       [](const Token& token) { return token.upper == "ELSE"; });
+  });
+}
+
 std::vector<std::string> removeConstantBranches(Listing& listing, std::vector<bool>& removed) {
   std::vector<std::string> notes;
   const std::size_t first = firstStatementLine(listing);
+  for (std::size_t line = first + 1; line < listing.size(); ++line) {
+    if (isDeadSingleLineIf(listing[line]) && branchIsRemovable(listing, removed, line, line + 1)) {
+      removed[line] = true;
+      notes.push_back(listing[line].text);
+    }
+  }
   for (const IfBlock& block : findIfBlocks(listing)) {
     const std::string text = listing[block.ifLine].text;
     // Only the block at the start may have to be put back.

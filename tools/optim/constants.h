@@ -18,7 +18,8 @@ namespace tarn::optim {
 std::vector<std::string> foldConstants(Listing& listing);
 
 // Removes the branches of IF blocks with an integer-literal condition that can never
-// run, and the IF, ELSE and END IF lines around a branch that always runs. A branch goes
+// run (and one-line IF 0 THEN statements without ELSE), and the IF, ELSE and END IF
+// lines around a branch that always runs. A branch goes
 // only when nothing in it is needed at compile time (labels, declarations, DATA). Marks
 // the lines in `removed`; returns one note per block.
 std::vector<std::string> removeConstantBranches(Listing& listing, std::vector<bool>& removed);

@@ -7,6 +7,7 @@ a = 3
 big = 1000 * 1000 * 1000
 PRINT seconds; " "; big; " "; a * (2 + 3); " "; (10 - 4) / a
 PRINT 2 + 3 * 4; " "; 10 - 2 + 3
+IF 0 THEN PRINT "never" : PRINT "never either"
 IF 0 THEN
   PRINT "never"
 END IF
@@ -15,6 +16,7 @@ IF 1 THEN
 ELSE
   PRINT "never"
 END IF
+IF 0 THEN PRINT "never" : PRINT "never either"
 IF 0 THEN
   PRINT "never"
 ELSEIF a = 3 THEN
