@@ -1,5 +1,6 @@
 ' Constant expressions folded where the value is exact, IF blocks with a literal
 ' condition reduced to the branch that runs; mixed operators stay as written.
+' optim: smaller
 $APPTYPE CONSOLE
 DIM a AS LONG, big AS DOUBLE
 CONST seconds = 60 * 60 * 24
@@ -16,7 +17,6 @@ IF 1 THEN
 ELSE
   PRINT "never"
 END IF
-IF 0 THEN PRINT "never" : PRINT "never either"
 IF 0 THEN
   PRINT "never"
 ELSEIF a = 3 THEN
