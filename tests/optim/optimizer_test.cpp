@@ -51,6 +51,11 @@ struct Case {
   std::string expected;
 };
 
+// Test names show the case's name, not its bytes.
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
+
 const std::string kUnchanged;  // expected: the listing as it is
 
 class Transformations : public testing::TestWithParam<Case> {};
