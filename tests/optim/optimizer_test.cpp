@@ -209,6 +209,7 @@ TEST(Listing, MalformedListingsAreErrors) {
       {join({"SUB P", "SUB Q", "END SUB"}), 2, "Missing END SUB statement"},
       {join({"PRINT 1", "END FUNCTION"}), 2, "END what FUNCTION?"},
       {join({"ASM", "nop"}), 2, "Missing END ASM statement"},
+      {join({"TYPE T", "x AS LONG", "PRINT 1"}), 3, "Missing END TYPE statement"},
   };
   for (const auto& c : cases) {
     const auto result = optimizeListing(c.listing, knownExport);

@@ -73,7 +73,7 @@ class Analysis {
   void own(std::size_t unit, std::size_t line);
   void declaration(std::size_t line);
   std::optional<ListingError> procedureBody(std::size_t& line);
-  void typeBlock(std::size_t& line);
+  std::optional<ListingError> typeBlock(std::size_t& line);
   void constantOrVariable(std::size_t line, std::size_t parent, const std::string& procedure);
   bool dimensionIsRemovable(const Statement& statement, Keys& names) const;
   void collectDefinitions(Unit& unit, const std::vector<std::size_t>& lines,
@@ -184,19 +184,19 @@ std::optional<ListingError> Analysis::procedureBody(std::size_t& line) {
 
 // TYPE name ... END: a user type nobody names can go. OBJECT types carry procedures and
 // an initialiser the compiler calls by itself: they stay.
-void Analysis::typeBlock(std::size_t& line) {
+std::optional<ListingError> Analysis::typeBlock(std::size_t& line) {
   const Statement& header = listing_[line].statements.front();
   const std::size_t unit = newUnit("TYPE " + header.tokens[1].text, kNoUnit);
   units_[unit].names = {header.tokens[1].upper};
   units_[unit].pinned = header.keyword() != "TYPE" || !onlyStatement(listing_[line]);
-  for (; line < listing_.size(); ++line) {
+  for (std::size_t start = line; line < listing_.size(); ++line) {
     own(unit, line);
     const Line& current = listing_[line];
     if (changesOthers(current)) units_[unit].pinned = true;
     if (current.assembly || current.statements.empty()) continue;
-    const Statement& first = current.statements.front();
-    if (&first != &header && first.keyword() == "END") return;
+    if (line != start && current.statements.front().keyword() == "END") return std::nullopt;
   }
+  return ListingError{listing_.back().number, "Missing END " + header.keyword() + " statement"};
 }
 
 // DIM name [(bounds)] AS type [* length] [, ...] with scalar types and small literal
@@ -288,7 +288,7 @@ std::optional<ListingError> Analysis::findUnits() {
       if (auto error = procedureBody(line)) return error;
     } else if ((keyword == "TYPE" || keyword == "OBJECT") && first.tokens.size() == 2 &&
                first.keywordIndex() == 0) {
-      typeBlock(line);
+      if (auto error = typeBlock(line)) return error;
     } else if (keyword == "END" && isProcedureWord(first.word(next))) {
       return ListingError{current.number, "END what " + first.word(next) + "?"};
     } else if (onlyStatement(current) &&
