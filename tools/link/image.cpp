@@ -1,0 +1,412 @@
+#include "image.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <tuple>
+
+#include "bytes.h"
+
+namespace tarn::link {
+namespace {
+
+constexpr std::uint32_t kImageBase = 0x400000;
+constexpr std::uint32_t kSectionAlignment = 0x1000;
+constexpr std::uint32_t kFileAlignment = 0x200;
+constexpr std::uint32_t kPeHeaderAt = 0x40;  // right after the DOS header, no DOS stub
+constexpr std::uint32_t kOptionalHeaderSize = 224;
+constexpr std::uint32_t kSectionHeaderSize = 40;
+constexpr std::uint32_t kContentFlags = coff::kCode | coff::kInitialized | coff::kUninitialized |
+                                        coff::kExecute | coff::kRead | coff::kWrite;
+
+// Data directory slots of the optional header.
+enum Directory {
+  kImportDirectory = 1,
+  kResourceDirectory = 2,
+  kBaseRelocationDirectory = 5,
+  kIatDirectory = 12
+};
+
+struct Chunk {
+  LoadedObject* object;
+  std::uint32_t section;   // 0-based
+  std::string_view order;  // the name's part after "$"
+  std::string_view group;  // import pieces: their library member, so each DLL's stay together
+
+  const Section& input() const { return object->file.sections[section]; }
+};
+
+struct OutputSection {
+  std::string name;
+  std::uint32_t characteristics = 0;
+  std::vector<Chunk> chunks;
+  std::vector<std::uint8_t> contents;  // the linker's own sections (.reloc)
+  std::uint32_t rva = 0;
+  std::uint32_t size = 0;
+  std::uint32_t fileOffset = 0;
+  std::uint32_t rawSize = 0;
+  bool hasData() const { return !(characteristics & coff::kUninitialized); }
+};
+
+std::string_view baseName(std::string_view name) {
+  return name.substr(0, name.find('$'));
+}
+
+std::string_view orderSuffix(std::string_view name) {
+  const auto dollar = name.find('$');
+  return dollar == std::string_view::npos ? std::string_view() : name.substr(dollar + 1);
+}
+
+int sectionRank(const OutputSection& section) {
+  if (section.name == ".reloc") return 7;
+  if (section.name == ".rsrc") return 6;
+  if (section.characteristics & coff::kCode) return 0;
+  if (section.name == ".idata") return 3;
+  if (!section.hasData()) return 4;
+  return section.characteristics & coff::kWrite ? 2 : 1;
+}
+
+// Zeroed 20 bytes after the last import descriptor end the import directory.
+const std::array<std::uint8_t, 20> kImportTerminator{};
+
+class ImageBuilder {
+ public:
+  ImageBuilder(Resolver& resolver, const ImageSettings& settings)
+      : resolver_(resolver), settings_(settings) {}
+
+  std::vector<std::uint8_t> build() {
+    addImportTerminator();
+    collectSections();
+    assignAddresses();
+    if (settings_.relocatable) addBaseRelocations();
+    assignFileOffsets();
+    std::vector<std::uint8_t> image(fileSize_, 0);
+    writeHeaders(image);
+    for (const auto& section : sections_) writeSection(image, section);
+    return image;
+  }
+
+ private:
+  void addImportTerminator() {
+    bool hasImports = false;
+    for (const auto& object : resolver_.objects()) {
+      for (std::size_t i = 0; i < object.file.sections.size(); ++i) {
+        hasImports |= object.keptSections[i] && object.file.sections[i].name == ".idata$2";
+      }
+    }
+    if (!hasImports) return;
+    ObjectFile file;
+    file.name = "(import directory end)";
+    Section& section = file.sections.emplace_back();
+    section.name = ".idata$3";
+    section.characteristics = coff::kInitialized | coff::kRead | coff::kWrite | 0x00300000;
+    section.size = kImportTerminator.size();
+    section.data = kImportTerminator;
+    resolver_.addObject(std::move(file));
+  }
+
+  void collectSections() {
+    for (auto& object : resolver_.objects()) {
+      object.sectionRva.assign(object.file.sections.size(), 0);
+      for (std::uint32_t i = 0; i < object.file.sections.size(); ++i) {
+        if (!object.keptSections[i]) continue;
+        const Section& input = object.file.sections[i];
+        OutputSection& output = outputFor(baseName(input.name));
+        const bool importPiece = input.name.starts_with(".idata$");
+        output.chunks.push_back({&object, i, orderSuffix(input.name),
+                                 importPiece ? std::string_view(object.file.groupKey) : ""});
+        output.characteristics |= input.characteristics & kContentFlags;
+      }
+    }
+    for (auto& section : sections_) {
+      std::stable_sort(section.chunks.begin(), section.chunks.end(),
+                       [](const Chunk& a, const Chunk& b) {
+                         return std::tie(a.order, a.group) < std::tie(b.order, b.group);
+                       });
+      const bool anyData = std::any_of(section.chunks.begin(), section.chunks.end(),
+                                       [](const Chunk& c) { return !c.input().data.empty(); });
+      if (anyData) {
+        section.characteristics &= ~coff::kUninitialized;
+        if (!(section.characteristics & coff::kCode)) section.characteristics |= coff::kInitialized;
+      } else {
+        section.characteristics |= coff::kUninitialized;
+        section.characteristics &= ~coff::kInitialized;
+      }
+    }
+    std::stable_sort(sections_.begin(), sections_.end(),
+                     [](const OutputSection& a, const OutputSection& b) {
+                       return sectionRank(a) < sectionRank(b);
+                     });
+  }
+
+  OutputSection& outputFor(std::string_view name) {
+    for (auto& section : sections_) {
+      if (section.name == name) return section;
+    }
+    OutputSection& section = sections_.emplace_back();
+    section.name = name;
+    return section;
+  }
+
+  std::uint32_t headerSize(std::size_t sectionCount) const {
+    return alignUp(kPeHeaderAt + 4 + 20 + kOptionalHeaderSize +
+                       static_cast<std::uint32_t>(sectionCount) * kSectionHeaderSize,
+                   kFileAlignment);
+  }
+
+  void assignAddresses() {
+    // One more header for .reloc, which is laid out after the others.
+    std::uint32_t rva = alignUp(headerSize(sections_.size() + 1), kSectionAlignment);
+    for (auto& section : sections_) {
+      section.rva = rva;
+      std::uint32_t offset = 0;
+      for (const auto& chunk : section.chunks) {
+        offset = alignUp(offset, chunk.input().alignment());
+        chunk.object->sectionRva[chunk.section] = rva + offset;
+        offset += chunk.input().size;
+      }
+      section.size = offset;
+      rva = alignUp(rva + offset, kSectionAlignment);
+    }
+    std::erase_if(sections_, [](const OutputSection& s) { return s.size == 0; });
+    imageEnd_ = rva;
+  }
+
+  struct Address {
+    std::uint32_t value;  // an RVA, or the absolute value
+    bool absolute;
+  };
+
+  Address addressOf(LoadedObject& object, const Relocation& relocation) const {
+    const Definition target = resolver_.target(object, relocation.symbolIndex);
+    const Symbol& origin = object.file.symbols[relocation.symbolIndex];
+    if (!target.object) {
+      throw LinkError(object.file.name + ": relocation against undefined symbol " + origin.name);
+    }
+    const Symbol& symbol = target.object->file.symbols[target.symbol];
+    if (symbol.section == coff::kAbsoluteSection) return {symbol.value, true};
+    if (symbol.section <= 0) {
+      throw LinkError(object.file.name + ": relocation against symbol " + origin.name +
+                      ", which has no section");
+    }
+    if (!target.object->keptSections[symbol.section - 1]) {
+      throw LinkError(object.file.name + ": relocation against symbol " + origin.name +
+                      " of a discarded section");
+    }
+    return {target.object->sectionRva[symbol.section - 1] + symbol.value, false};
+  }
+
+  void addBaseRelocations() {
+    std::vector<std::uint32_t> sites;
+    for (const auto& section : sections_) {
+      for (const auto& chunk : section.chunks) {
+        const std::uint32_t base = chunk.object->sectionRva[chunk.section];
+        for (const auto& relocation : chunk.input().relocations) {
+          if (relocation.type != coff::kRelDir32) continue;
+          if (!addressOf(*chunk.object, relocation).absolute)
+            sites.push_back(base + relocation.offset);
+        }
+      }
+    }
+    if (sites.empty()) return;
+    std::sort(sites.begin(), sites.end());
+    OutputSection& reloc = sections_.emplace_back();
+    reloc.name = ".reloc";
+    reloc.characteristics = coff::kInitialized | coff::kRead | coff::kDiscardable;
+    reloc.contents = baseRelocationBlocks(sites);
+    reloc.rva = imageEnd_;
+    reloc.size = static_cast<std::uint32_t>(reloc.contents.size());
+    imageEnd_ = alignUp(imageEnd_ + reloc.size, kSectionAlignment);
+  }
+
+  // One block per 4 KiB page: the page's RVA, the block's size, then one 16-bit entry
+  // per site (type 3, 32-bit address, in the high 4 bits); padded to 4 bytes.
+  static std::vector<std::uint8_t> baseRelocationBlocks(const std::vector<std::uint32_t>& sites) {
+    std::vector<std::uint8_t> blocks;
+    for (std::size_t first = 0; first < sites.size();) {
+      const std::uint32_t page = sites[first] & ~0xFFFu;
+      std::size_t last = first;
+      while (last < sites.size() && (sites[last] & ~0xFFFu) == page) ++last;
+      const std::size_t entries = (last - first + 1) & ~std::size_t{1};
+      const std::size_t at = blocks.size();
+      blocks.resize(at + 8 + entries * 2, 0);
+      write32(&blocks[at], page);
+      write32(&blocks[at + 4], static_cast<std::uint32_t>(8 + entries * 2));
+      for (std::size_t i = first; i < last; ++i) {
+        write16(&blocks[at + 8 + (i - first) * 2], 0x3000 | (sites[i] & 0xFFF));
+      }
+      first = last;
+    }
+    return blocks;
+  }
+
+  void assignFileOffsets() {
+    std::uint32_t offset = headerSize(sections_.size());
+    for (auto& section : sections_) {
+      if (!section.hasData()) continue;
+      section.fileOffset = offset;
+      section.rawSize = alignUp(section.size, kFileAlignment);
+      offset += section.rawSize;
+    }
+    fileSize_ = offset;
+  }
+
+  const OutputSection* named(std::string_view name) const {
+    for (const auto& section : sections_) {
+      if (section.name == name) return &section;
+    }
+    return nullptr;
+  }
+
+  // The RVA range of the pieces whose name is `pieceName` (".idata$2").
+  std::pair<std::uint32_t, std::uint32_t> pieceRange(std::string_view pieceName) const {
+    std::uint32_t start = 0;
+    std::uint32_t end = 0;
+    for (const auto& section : sections_) {
+      for (const auto& chunk : section.chunks) {
+        if (chunk.input().name != pieceName) continue;
+        const std::uint32_t rva = chunk.object->sectionRva[chunk.section];
+        if (start == 0) start = rva;
+        end = rva + chunk.input().size;
+      }
+    }
+    return {start, end};
+  }
+
+  void writeHeaders(std::vector<std::uint8_t>& image) const {
+    image[0] = 'M';
+    image[1] = 'Z';
+    write32(&image[0x3C], kPeHeaderAt);
+    std::uint8_t* pe = &image[kPeHeaderAt];
+    pe[0] = 'P';
+    pe[1] = 'E';
+    std::uint8_t* fileHeader = pe + 4;
+    write16(fileHeader, coff::kMachineI386);
+    write16(fileHeader + 2, static_cast<std::uint32_t>(sections_.size()));
+    write16(fileHeader + 16, kOptionalHeaderSize);
+    // Executable, 32-bit machine, and "relocations stripped" for a fixed image.
+    write16(fileHeader + 18, 0x0102 | (settings_.relocatable ? 0 : 0x0001));
+    writeOptionalHeader(fileHeader + 20);
+    std::uint8_t* header = fileHeader + 20 + kOptionalHeaderSize;
+    for (const auto& section : sections_) {
+      std::copy_n(section.name.begin(), std::min<std::size_t>(section.name.size(), 8), header);
+      write32(header + 8, section.size);
+      write32(header + 12, section.rva);
+      write32(header + 16, section.rawSize);
+      write32(header + 20, section.fileOffset);
+      write32(header + 36, section.characteristics);
+      header += kSectionHeaderSize;
+    }
+  }
+
+  void writeOptionalHeader(std::uint8_t* optional) const {
+    std::uint32_t codeSize = 0, dataSize = 0, bssSize = 0, codeBase = 0, dataBase = 0;
+    for (const auto& section : sections_) {
+      const std::uint32_t size = alignUp(section.size, kFileAlignment);
+      if (section.characteristics & coff::kCode) {
+        codeSize += size;
+        if (!codeBase) codeBase = section.rva;
+      } else if (section.hasData()) {
+        dataSize += size;
+        if (!dataBase) dataBase = section.rva;
+      } else {
+        bssSize += size;
+      }
+    }
+    const Symbol& entry = settings_.entry.object->file.symbols[settings_.entry.symbol];
+    write16(optional, 0x10B);  // PE32
+    optional[2] = 14;          // linker version
+    write32(optional + 4, codeSize);
+    write32(optional + 8, dataSize);
+    write32(optional + 12, bssSize);
+    write32(optional + 16, settings_.entry.object->sectionRva[entry.section - 1] + entry.value);
+    write32(optional + 20, codeBase);
+    write32(optional + 24, dataBase);
+    write32(optional + 28, kImageBase);
+    write32(optional + 32, kSectionAlignment);
+    write32(optional + 36, kFileAlignment);
+    write16(optional + 40, 6);  // operating system version 6.0
+    write16(optional + 48, 6);  // subsystem version 6.0
+    write32(optional + 56, imageEnd_);
+    write32(optional + 60, headerSize(sections_.size()));
+    write16(optional + 68, settings_.subsystem);
+    // Terminal-server aware, no-execute compatible, and a dynamic base when relocatable.
+    write16(optional + 70, 0x8000 | 0x0100 | (settings_.relocatable ? 0x0040 : 0));
+    write32(optional + 72, 0x100000);  // stack reserve
+    write32(optional + 76, 0x1000);    // stack commit
+    write32(optional + 80, 0x100000);  // heap reserve
+    write32(optional + 84, 0x1000);    // heap commit
+    write32(optional + 92, 16);        // data directories
+    writeDirectories(optional + 96);
+  }
+
+  void writeDirectories(std::uint8_t* directories) const {
+    auto set = [directories](Directory slot, std::uint32_t rva, std::uint32_t size) {
+      write32(directories + slot * 8, rva);
+      write32(directories + slot * 8 + 4, size);
+    };
+    const std::uint32_t importStart = pieceRange(".idata$2").first;
+    if (importStart)
+      set(kImportDirectory, importStart, pieceRange(".idata$3").second - importStart);
+    const auto [iatStart, iatEnd] = pieceRange(".idata$5");
+    if (iatStart) set(kIatDirectory, iatStart, iatEnd - iatStart);
+    if (const auto* rsrc = named(".rsrc")) set(kResourceDirectory, rsrc->rva, rsrc->size);
+    if (const auto* reloc = named(".reloc")) set(kBaseRelocationDirectory, reloc->rva, reloc->size);
+  }
+
+  void writeSection(std::vector<std::uint8_t>& image, const OutputSection& section) const {
+    if (!section.hasData()) return;
+    std::uint8_t* out = &image[section.fileOffset];
+    if (section.characteristics & coff::kCode) std::fill_n(out, section.size, 0xCC);
+    std::copy(section.contents.begin(), section.contents.end(), out);
+    for (const auto& chunk : section.chunks) {
+      const Section& input = chunk.input();
+      const std::uint32_t rva = chunk.object->sectionRva[chunk.section];
+      std::uint8_t* at = out + (rva - section.rva);
+      if (input.data.empty()) {
+        std::fill_n(at, input.size, 0);
+        continue;
+      }
+      std::copy(input.data.begin(), input.data.end(), at);
+      for (const auto& relocation : input.relocations)
+        applyRelocation(*chunk.object, relocation, rva, at);
+    }
+  }
+
+  void applyRelocation(LoadedObject& object, const Relocation& relocation, std::uint32_t sectionRva,
+                       std::uint8_t* sectionData) const {
+    if (relocation.type == coff::kRelAbsolute) return;
+    const Address target = addressOf(object, relocation);
+    std::uint8_t* field = sectionData + relocation.offset;
+    const std::uint32_t addend = read32(Bytes(field, 4), 0);
+    const std::uint32_t va = target.absolute ? target.value : kImageBase + target.value;
+    switch (relocation.type) {
+      case coff::kRelDir32:
+        write32(field, addend + va);
+        break;
+      case coff::kRelDir32Nb:
+        write32(field, addend + (target.absolute ? target.value - kImageBase : target.value));
+        break;
+      case coff::kRelRel32:
+        write32(field, addend + va - (kImageBase + sectionRva + relocation.offset + 4));
+        break;
+      default:
+        throw LinkError(object.file.name + ": unsupported relocation type " +
+                        std::to_string(relocation.type));
+    }
+  }
+
+  Resolver& resolver_;
+  const ImageSettings& settings_;
+  std::vector<OutputSection> sections_;
+  std::uint32_t imageEnd_ = 0;
+  std::uint32_t fileSize_ = 0;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> buildImage(Resolver& resolver, const ImageSettings& settings) {
+  return ImageBuilder(resolver, settings).build();
+}
+
+}  // namespace tarn::link

@@ -1,0 +1,40 @@
+// tarnlink: an i386 PE32 linker for what tarn produces. It takes tarn's COFF object,
+// the resource object, TarnRT11.lib (an archive of mingw-w64 COFF members) and the
+// Win32 import libraries (long-form mingw archives or short import objects), and
+// writes one executable. On any error it writes nothing and says why.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "coff_input.h"
+
+namespace tarn::link {
+
+constexpr std::uint16_t kSubsystemWindows = 2;
+constexpr std::uint16_t kSubsystemConsole = 3;
+
+struct LinkOptions {
+  std::vector<std::string> inputs;            // objects and libraries, in link order
+  std::vector<std::string> libraryPaths;      // searched for names without a directory
+  std::vector<std::string> defaultLibraries;  // searched after the inputs
+  std::string output;                         // default: the first object's name + ".exe"
+  std::string entry;                          // default: the objects' "-entry:" directive
+  std::uint16_t subsystem = kSubsystemConsole;
+  bool relocatable = true;  // base relocations and a dynamic base, as usual for Windows
+};
+
+// The command line (options start with "-"; "@file" reads a response file with one
+// input or option per line, quoted when it holds blanks). `homeLibraries` is the
+// directory whose *.lib files are the default libraries unless -nodefaultlib is given.
+// Options: -subsystem:CONSOLE|WINDOWS[,version] -out:FILE -entry:NAME -libpath:DIR
+// -defaultlib:NAME -nodefaultlib -fixed; -nologo, -machine:x86 and -safeseh:no are
+// accepted, as the LLVM linker's wrapper passes them.
+LinkOptions parseCommandLine(const std::vector<std::string>& arguments,
+                             const std::string& homeLibraries);
+
+// The executable's bytes. Throws LinkError.
+std::vector<std::uint8_t> linkImage(const LinkOptions& options);
+
+}  // namespace tarn::link
