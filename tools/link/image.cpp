@@ -13,6 +13,7 @@ namespace {
 constexpr std::uint32_t kImageBase = 0x400000;
 constexpr std::uint32_t kSectionAlignment = 0x1000;
 constexpr std::uint32_t kFileAlignment = 0x200;
+constexpr std::uint64_t kMaximumImageSize = 0x7FFF0000;
 constexpr std::uint32_t kPeHeaderAt = 0x40;  // right after the DOS header, no DOS stub
 constexpr std::uint32_t kOptionalHeaderSize = 224;
 constexpr std::uint32_t kSectionHeaderSize = 40;
@@ -32,6 +33,7 @@ struct Chunk {
   std::uint32_t section;   // 0-based
   std::string_view order;  // the name's part after "$"
   std::string_view group;  // import pieces: their library member, so each DLL's stay together
+  bool uninitialized;      // laid out after the initialised pieces of its group
 
   const Section& input() const { return object->file.sections[section]; }
 };
@@ -43,6 +45,7 @@ struct OutputSection {
   std::vector<std::uint8_t> contents;  // the linker's own sections (.reloc)
   std::uint32_t rva = 0;
   std::uint32_t size = 0;
+  std::uint32_t dataSize = 0;  // up to the end of the last initialised piece
   std::uint32_t fileOffset = 0;
   std::uint32_t rawSize = 0;
   bool hasData() const { return !(characteristics & coff::kUninitialized); }
@@ -114,14 +117,16 @@ class ImageBuilder {
         OutputSection& output = outputFor(baseName(input.name));
         const bool importPiece = input.name.starts_with(".idata$");
         output.chunks.push_back({&object, i, orderSuffix(input.name),
-                                 importPiece ? std::string_view(object.file.groupKey) : ""});
+                                 importPiece ? std::string_view(object.file.groupKey) : "",
+                                 input.data.empty()});
         output.characteristics |= input.characteristics & kContentFlags;
       }
     }
     for (auto& section : sections_) {
       std::stable_sort(section.chunks.begin(), section.chunks.end(),
                        [](const Chunk& a, const Chunk& b) {
-                         return std::tie(a.order, a.group) < std::tie(b.order, b.group);
+                         return std::tie(a.order, a.group, a.uninitialized) <
+                                std::tie(b.order, b.group, b.uninitialized);
                        });
       const bool anyData = std::any_of(section.chunks.begin(), section.chunks.end(),
                                        [](const Chunk& c) { return !c.input().data.empty(); });
@@ -156,20 +161,23 @@ class ImageBuilder {
 
   void assignAddresses() {
     // One more header for .reloc, which is laid out after the others.
-    std::uint32_t rva = alignUp(headerSize(sections_.size() + 1), kSectionAlignment);
+    std::uint64_t rva = alignUp(headerSize(sections_.size() + 1), kSectionAlignment);
     for (auto& section : sections_) {
-      section.rva = rva;
-      std::uint32_t offset = 0;
+      section.rva = static_cast<std::uint32_t>(rva);
+      std::uint64_t offset = 0;
       for (const auto& chunk : section.chunks) {
-        offset = alignUp(offset, chunk.input().alignment());
-        chunk.object->sectionRva[chunk.section] = rva + offset;
+        const std::uint64_t alignment = chunk.input().alignment();
+        offset = (offset + alignment - 1) & ~(alignment - 1);
+        chunk.object->sectionRva[chunk.section] = static_cast<std::uint32_t>(rva + offset);
         offset += chunk.input().size;
+        if (!chunk.uninitialized) section.dataSize = static_cast<std::uint32_t>(offset);
+        if (rva + offset > kMaximumImageSize) throw LinkError("the image would exceed 2 GiB");
       }
-      section.size = offset;
-      rva = alignUp(rva + offset, kSectionAlignment);
+      section.size = static_cast<std::uint32_t>(offset);
+      rva = alignUp(static_cast<std::uint32_t>(rva + offset), kSectionAlignment);
     }
     std::erase_if(sections_, [](const OutputSection& s) { return s.size == 0; });
-    imageEnd_ = rva;
+    imageEnd_ = static_cast<std::uint32_t>(rva);
   }
 
   struct Address {
@@ -215,7 +223,7 @@ class ImageBuilder {
     reloc.characteristics = coff::kInitialized | coff::kRead | coff::kDiscardable;
     reloc.contents = baseRelocationBlocks(sites);
     reloc.rva = imageEnd_;
-    reloc.size = static_cast<std::uint32_t>(reloc.contents.size());
+    reloc.size = reloc.dataSize = static_cast<std::uint32_t>(reloc.contents.size());
     imageEnd_ = alignUp(imageEnd_ + reloc.size, kSectionAlignment);
   }
 
@@ -245,7 +253,9 @@ class ImageBuilder {
     for (auto& section : sections_) {
       if (!section.hasData()) continue;
       section.fileOffset = offset;
-      section.rawSize = alignUp(section.size, kFileAlignment);
+      // Uninitialised pieces at the end take no room in the file: the loader zeroes
+      // what lies between the raw data and the virtual size.
+      section.rawSize = alignUp(section.dataSize, kFileAlignment);
       offset += section.rawSize;
     }
     fileSize_ = offset;
@@ -357,16 +367,13 @@ class ImageBuilder {
   void writeSection(std::vector<std::uint8_t>& image, const OutputSection& section) const {
     if (!section.hasData()) return;
     std::uint8_t* out = &image[section.fileOffset];
-    if (section.characteristics & coff::kCode) std::fill_n(out, section.size, 0xCC);
+    if (section.characteristics & coff::kCode) std::fill_n(out, section.dataSize, 0xCC);
     std::copy(section.contents.begin(), section.contents.end(), out);
     for (const auto& chunk : section.chunks) {
       const Section& input = chunk.input();
       const std::uint32_t rva = chunk.object->sectionRva[chunk.section];
       std::uint8_t* at = out + (rva - section.rva);
-      if (input.data.empty()) {
-        std::fill_n(at, input.size, 0);
-        continue;
-      }
+      if (input.data.empty()) continue;  // the image is zeroed already
       std::copy(input.data.begin(), input.data.end(), at);
       for (const auto& relocation : input.relocations)
         applyRelocation(*chunk.object, relocation, rva, at);
@@ -376,23 +383,21 @@ class ImageBuilder {
   void applyRelocation(LoadedObject& object, const Relocation& relocation, std::uint32_t sectionRva,
                        std::uint8_t* sectionData) const {
     if (relocation.type == coff::kRelAbsolute) return;
+    if (relocation.type != coff::kRelDir32 && relocation.type != coff::kRelDir32Nb &&
+        relocation.type != coff::kRelRel32) {
+      throw LinkError(object.file.name + ": unsupported relocation type " +
+                      std::to_string(relocation.type));
+    }
     const Address target = addressOf(object, relocation);
-    std::uint8_t* field = sectionData + relocation.offset;
+    std::uint8_t* field = sectionData + relocation.offset;  // inside: the reader checked it
     const std::uint32_t addend = read32(Bytes(field, 4), 0);
     const std::uint32_t va = target.absolute ? target.value : kImageBase + target.value;
-    switch (relocation.type) {
-      case coff::kRelDir32:
-        write32(field, addend + va);
-        break;
-      case coff::kRelDir32Nb:
-        write32(field, addend + (target.absolute ? target.value - kImageBase : target.value));
-        break;
-      case coff::kRelRel32:
-        write32(field, addend + va - (kImageBase + sectionRva + relocation.offset + 4));
-        break;
-      default:
-        throw LinkError(object.file.name + ": unsupported relocation type " +
-                        std::to_string(relocation.type));
+    if (relocation.type == coff::kRelDir32) {
+      write32(field, addend + va);
+    } else if (relocation.type == coff::kRelDir32Nb) {
+      write32(field, addend + va - kImageBase);
+    } else {
+      write32(field, addend + va - (kImageBase + sectionRva + relocation.offset + 4));
     }
   }
 
