@@ -35,10 +35,15 @@ void linkInput(Bytes input) {
                                    : readObject(input, "fuzz.obj"));
     return;
   }
-  const Archive archive(input, "fuzz.lib");
+  Archive archive(input, "fuzz.lib");
   for (const auto& member : archive.members()) {
     try {
-      linkAlone(readObject(member.data, member.name));
+      ObjectFile object = readObject(member.data, member.name);
+      // Each defined name through the index, as the resolver pulls members.
+      for (const auto& symbol : object.symbols) {
+        if (!symbol.isAux && symbol.isGlobal() && symbol.section > 0) archive.find(symbol.name);
+      }
+      linkAlone(std::move(object));
     } catch (const LinkError&) {
     }
   }

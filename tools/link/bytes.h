@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "coff_input.h"
@@ -43,10 +44,10 @@ inline std::uint32_t alignUp(std::uint32_t value, std::uint32_t alignment) {
 }
 
 // A NUL-padded fixed-width name field.
-inline std::string fixedName(Bytes data, std::size_t offset, std::size_t width) {
+inline std::string_view fixedName(Bytes data, std::size_t offset, std::size_t width) {
   std::size_t length = 0;
   while (length < width && data[offset + length] != 0) ++length;
-  return std::string(reinterpret_cast<const char*>(data.data() + offset), length);
+  return std::string_view(reinterpret_cast<const char*>(data.data() + offset), length);
 }
 
 }  // namespace tarn::link

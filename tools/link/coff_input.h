@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -74,7 +75,7 @@ struct Section {
 };
 
 struct Symbol {
-  std::string name;
+  std::string_view name;  // into the file's bytes, or the object's ownedNames
   std::uint32_t value = 0;
   std::int32_t section = 0;  // 1-based; 0 undefined, -1 absolute, -2 debug
   std::uint8_t storageClass = 0;
@@ -87,42 +88,73 @@ struct Symbol {
   }
 };
 
+// Moved, never copied: symbols and sections point into `ownedNames` and `storage`,
+// which keep their addresses only through a move.
 struct ObjectFile {
-  std::string name;               // for messages: "prog.obj" or "TarnRT11.lib(x.o)"
-  std::string groupKey;           // orders import-library pieces: archive + member
-  std::vector<Section> sections;  // index = section number - 1
-  std::vector<Symbol> symbols;    // index = symbol table index (aux records included)
-  std::string directives;         // the .drectve text
+  ObjectFile() = default;
+  ObjectFile(ObjectFile&&) = default;
+  ObjectFile& operator=(ObjectFile&&) = default;
+  ObjectFile(const ObjectFile&) = delete;
+  ObjectFile& operator=(const ObjectFile&) = delete;
+
+  std::string name;                    // for messages: "prog.obj" or "TarnRT11.lib(x.o)"
+  std::string groupKey;                // orders import-library pieces: archive + member
+  std::vector<Section> sections;       // index = section number - 1
+  std::vector<Symbol> symbols;         // index = symbol table index (aux records included)
+  std::string directives;              // the .drectve text
+  std::string importDll;               // a short import object's DLL
+  std::vector<std::uint8_t> storage;   // bytes the linker made itself; sections point here
+  std::deque<std::string> ownedNames;  // names the linker made itself; symbols point here
+
+  std::string_view own(std::string name) { return ownedNames.emplace_back(std::move(name)); }
 };
 
 // A COFF object of the i386 (machine 0x14C, or 0 as in import-library stubs).
 ObjectFile readObject(Bytes file, std::string name);
 
 // A short import object ("00 00 FF FF" header): a function or data name of a DLL,
-// turned into the same pieces a long-form import library member brings.
+// turned into the pieces a long-form (mingw) import library member brings: the
+// address-table and lookup-table entries, the hint and name, and for a function the
+// jump through its address-table entry.
 bool isShortImport(Bytes file);
 ObjectFile readShortImport(Bytes file, std::string name);
+
+// The pieces a DLL's entries need once: its import descriptor with the DLL's name, and
+// the zero entries that end its lookup and address tables. They sort around the
+// entries of readShortImport by their groupKey.
+std::vector<ObjectFile> importDescriptor(const std::string& dll);
 
 struct ArchiveMember {
   std::string name;
   Bytes data;
 };
 
-// An ar archive ("!<arch>\n") with a symbol index in its first member "/".
+// An ar archive ("!<arch>\n") with a symbol index in its first member "/". Only the
+// index and the long-name table are read at first; a member is read when a symbol
+// asks for it, so a large import library costs little more than its index.
 class Archive {
  public:
   Archive(Bytes file, std::string path);
 
-  // The member that defines the symbol, or nullptr.
-  const ArchiveMember* find(std::string_view symbol) const;
+  // The member that defines the symbol, or nullptr. Throws LinkError on a member
+  // header the index points to that is not one.
+  const ArchiveMember* find(std::string_view symbol);
   const std::string& path() const { return path_; }
-  // The members in archive order (the index member and long-name table excluded).
-  const std::vector<ArchiveMember>& members() const { return members_; }
+  // Every member in archive order, the index and long-name table excluded.
+  std::vector<ArchiveMember> members() const;
 
  private:
+  std::size_t memberSize(std::size_t header) const;
+  ArchiveMember member(std::size_t header) const;
+  std::string memberName(std::string_view name) const;
+  void readIndex(Bytes index);
+
+  Bytes file_;
   std::string path_;
-  std::vector<ArchiveMember> members_;
-  std::unordered_map<std::string_view, std::size_t> index_;  // symbol -> member
+  Bytes longNames_;
+  std::size_t firstMember_ = 0;  // the header after the index and long-name members
+  std::unordered_map<std::string_view, std::size_t> index_;     // symbol -> header offset
+  std::unordered_map<std::size_t, ArchiveMember> readMembers_;  // header offset -> member
 };
 
 bool isArchive(Bytes file);

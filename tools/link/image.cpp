@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 #include "bytes.h"
 
@@ -81,11 +82,11 @@ class ImageBuilder {
     addImportTerminator();
     collectSections();
     assignAddresses();
-    if (settings_.relocatable) addBaseRelocations();
     assignFileOffsets();
     std::vector<std::uint8_t> image(fileSize_, 0);
-    writeHeaders(image);
     for (const auto& section : sections_) writeSection(image, section);
+    if (settings_.relocatable) addBaseRelocations(image);
+    writeHeaders(image);
     return image;
   }
 
@@ -161,7 +162,8 @@ class ImageBuilder {
 
   void assignAddresses() {
     // One more header for .reloc, which is laid out after the others.
-    std::uint64_t rva = alignUp(headerSize(sections_.size() + 1), kSectionAlignment);
+    headersSize_ = headerSize(sections_.size() + 1);  // room for .reloc, added at the end
+    std::uint64_t rva = alignUp(headersSize_, kSectionAlignment);
     for (auto& section : sections_) {
       section.rva = static_cast<std::uint32_t>(rva);
       std::uint64_t offset = 0;
@@ -180,51 +182,62 @@ class ImageBuilder {
     imageEnd_ = static_cast<std::uint32_t>(rva);
   }
 
+  // Where a symbol of an object lies, worked out once per object for all its
+  // relocations; a symbol no relocation may use says why.
   struct Address {
-    std::uint32_t value;  // an RVA, or the absolute value
-    bool absolute;
+    enum Kind { kRelative, kAbsolute, kUndefined, kNoSection, kDiscarded };
+    std::uint32_t value = 0;  // an RVA, or the absolute value
+    Kind kind = kUndefined;
   };
 
-  Address addressOf(LoadedObject& object, const Relocation& relocation) const {
-    const Definition target = resolver_.target(object, relocation.symbolIndex);
-    const Symbol& origin = object.file.symbols[relocation.symbolIndex];
-    if (!target.object) {
-      throw LinkError(object.file.name + ": relocation against undefined symbol " + origin.name);
-    }
+  Address locate(LoadedObject& object, std::uint32_t index) const {
+    if (object.file.symbols[index].isAux) return {};
+    const Definition target = resolver_.target(object, index);
+    if (!target.object) return {};
     const Symbol& symbol = target.object->file.symbols[target.symbol];
-    if (symbol.section == coff::kAbsoluteSection) return {symbol.value, true};
-    if (symbol.section <= 0) {
-      throw LinkError(object.file.name + ": relocation against symbol " + origin.name +
-                      ", which has no section");
-    }
-    if (!target.object->keptSections[symbol.section - 1]) {
-      throw LinkError(object.file.name + ": relocation against symbol " + origin.name +
-                      " of a discarded section");
-    }
-    return {target.object->sectionRva[symbol.section - 1] + symbol.value, false};
+    if (symbol.section == coff::kAbsoluteSection) return {symbol.value, Address::kAbsolute};
+    if (symbol.section <= 0) return {0, Address::kNoSection};
+    if (!target.object->keptSections[symbol.section - 1]) return {0, Address::kDiscarded};
+    return {target.object->sectionRva[symbol.section - 1] + symbol.value, Address::kRelative};
   }
 
-  void addBaseRelocations() {
-    std::vector<std::uint32_t> sites;
-    for (const auto& section : sections_) {
-      for (const auto& chunk : section.chunks) {
-        const std::uint32_t base = chunk.object->sectionRva[chunk.section];
-        for (const auto& relocation : chunk.input().relocations) {
-          if (relocation.type != coff::kRelDir32) continue;
-          if (!addressOf(*chunk.object, relocation).absolute)
-            sites.push_back(base + relocation.offset);
-        }
+  const std::vector<Address>& addresses(LoadedObject& object) {
+    auto [found, added] = addresses_.try_emplace(&object);
+    if (added) {
+      found->second.resize(object.file.symbols.size());
+      for (std::uint32_t i = 0; i < object.file.symbols.size(); ++i) {
+        found->second[i] = locate(object, i);
       }
     }
-    if (sites.empty()) return;
-    std::sort(sites.begin(), sites.end());
+    return found->second;
+  }
+
+  static void requireUsable(const LoadedObject& object, const Relocation& relocation,
+                            Address::Kind kind) {
+    if (kind == Address::kRelative || kind == Address::kAbsolute) return;
+    const std::string name(object.file.symbols[relocation.symbolIndex].name);
+    throw LinkError(object.file.name + ": relocation against " +
+                    (kind == Address::kUndefined   ? "undefined symbol " + name
+                     : kind == Address::kNoSection ? "symbol " + name + ", which has no section"
+                                                   : "symbol " + name + " of a discarded section"));
+  }
+
+  // The .reloc section after all others: the sites of the 32-bit addresses written.
+  void addBaseRelocations(std::vector<std::uint8_t>& image) {
+    if (baseRelocationSites_.empty()) return;
+    std::sort(baseRelocationSites_.begin(), baseRelocationSites_.end());
     OutputSection& reloc = sections_.emplace_back();
     reloc.name = ".reloc";
     reloc.characteristics = coff::kInitialized | coff::kRead | coff::kDiscardable;
-    reloc.contents = baseRelocationBlocks(sites);
+    reloc.contents = baseRelocationBlocks(baseRelocationSites_);
     reloc.rva = imageEnd_;
     reloc.size = reloc.dataSize = static_cast<std::uint32_t>(reloc.contents.size());
+    reloc.fileOffset = fileSize_;
+    reloc.rawSize = alignUp(reloc.size, kFileAlignment);
     imageEnd_ = alignUp(imageEnd_ + reloc.size, kSectionAlignment);
+    fileSize_ += reloc.rawSize;
+    image.resize(fileSize_, 0);
+    std::copy(reloc.contents.begin(), reloc.contents.end(), &image[reloc.fileOffset]);
   }
 
   // One block per 4 KiB page: the page's RVA, the block's size, then one 16-bit entry
@@ -249,7 +262,7 @@ class ImageBuilder {
   }
 
   void assignFileOffsets() {
-    std::uint32_t offset = headerSize(sections_.size());
+    std::uint32_t offset = headersSize_;
     for (auto& section : sections_) {
       if (!section.hasData()) continue;
       section.fileOffset = offset;
@@ -338,7 +351,7 @@ class ImageBuilder {
     write16(optional + 40, 6);  // operating system version 6.0
     write16(optional + 48, 6);  // subsystem version 6.0
     write32(optional + 56, imageEnd_);
-    write32(optional + 60, headerSize(sections_.size()));
+    write32(optional + 60, headersSize_);
     write16(optional + 68, settings_.subsystem);
     // Terminal-server aware, no-execute compatible, and a dynamic base when relocatable.
     write16(optional + 70, 0x8000 | 0x0100 | (settings_.relocatable ? 0x0040 : 0));
@@ -364,11 +377,10 @@ class ImageBuilder {
     if (const auto* reloc = named(".reloc")) set(kBaseRelocationDirectory, reloc->rva, reloc->size);
   }
 
-  void writeSection(std::vector<std::uint8_t>& image, const OutputSection& section) const {
+  void writeSection(std::vector<std::uint8_t>& image, const OutputSection& section) {
     if (!section.hasData()) return;
     std::uint8_t* out = &image[section.fileOffset];
     if (section.characteristics & coff::kCode) std::fill_n(out, section.dataSize, 0xCC);
-    std::copy(section.contents.begin(), section.contents.end(), out);
     for (const auto& chunk : section.chunks) {
       const Section& input = chunk.input();
       const std::uint32_t rva = chunk.object->sectionRva[chunk.section];
@@ -381,29 +393,36 @@ class ImageBuilder {
   }
 
   void applyRelocation(LoadedObject& object, const Relocation& relocation, std::uint32_t sectionRva,
-                       std::uint8_t* sectionData) const {
+                       std::uint8_t* sectionData) {
     if (relocation.type == coff::kRelAbsolute) return;
     if (relocation.type != coff::kRelDir32 && relocation.type != coff::kRelDir32Nb &&
         relocation.type != coff::kRelRel32) {
       throw LinkError(object.file.name + ": unsupported relocation type " +
                       std::to_string(relocation.type));
     }
-    const Address target = addressOf(object, relocation);
+    const Address target = addresses(object)[relocation.symbolIndex];
+    requireUsable(object, relocation, target.kind);
+    const bool absolute = target.kind == Address::kAbsolute;
     std::uint8_t* field = sectionData + relocation.offset;  // inside: the reader checked it
     const std::uint32_t addend = read32(Bytes(field, 4), 0);
-    const std::uint32_t va = target.absolute ? target.value : kImageBase + target.value;
+    const std::uint32_t va = absolute ? target.value : kImageBase + target.value;
+    const std::uint32_t site = sectionRva + relocation.offset;
     if (relocation.type == coff::kRelDir32) {
       write32(field, addend + va);
+      if (!absolute && settings_.relocatable) baseRelocationSites_.push_back(site);
     } else if (relocation.type == coff::kRelDir32Nb) {
       write32(field, addend + va - kImageBase);
     } else {
-      write32(field, addend + va - (kImageBase + sectionRva + relocation.offset + 4));
+      write32(field, addend + va - (kImageBase + site + 4));
     }
   }
 
   Resolver& resolver_;
   const ImageSettings& settings_;
   std::vector<OutputSection> sections_;
+  std::unordered_map<const LoadedObject*, std::vector<Address>> addresses_;
+  std::vector<std::uint32_t> baseRelocationSites_;
+  std::uint32_t headersSize_ = 0;
   std::uint32_t imageEnd_ = 0;
   std::uint32_t fileSize_ = 0;
 };

@@ -1,27 +1,17 @@
 #include "linker.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 
 #include "image.h"
+#include "input_file.h"
 #include "resolver.h"
 
 namespace tarn::link {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) throw LinkError("cannot open " + path);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!in) throw LinkError("cannot read " + path);
-  return bytes;
-}
 
 // The "-entry:" (or "/entry:") value of a directive text, or "".
 std::string entryDirective(const std::string& directives) {
@@ -60,13 +50,11 @@ class Linker {
     throw LinkError("cannot find " + name);
   }
 
-  const std::vector<std::uint8_t>& keep(std::vector<std::uint8_t> bytes) {
-    return buffers_.emplace_back(std::move(bytes));
-  }
+  Bytes read(const std::string& path) { return inputs_.emplace_back(path).bytes(); }
 
   void addInput(const std::string& name) {
     const std::string path = locate(name);
-    const auto& bytes = keep(readFile(path));
+    const Bytes bytes = read(path);
     if (isArchive(bytes)) {
       addArchive(path, bytes);
     } else {
@@ -74,13 +62,13 @@ class Linker {
     }
   }
 
-  void addLibrary(const std::string& path) { addArchive(path, keep(readFile(path))); }
+  void addLibrary(const std::string& path) { addArchive(path, read(path)); }
 
-  void addArchive(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  void addArchive(const std::string& path, Bytes bytes) {
     std::error_code error;
     const auto canonical = fs::weakly_canonical(path, error).string();
     if (!libraries_.insert(canonical).second) return;
-    resolver_.addLibrary(std::make_shared<const Archive>(bytes, path));
+    resolver_.addLibrary(std::make_unique<Archive>(bytes, path));
   }
 
   Definition entryPoint() const {
@@ -101,8 +89,8 @@ class Linker {
   }
 
   const LinkOptions& options_;
+  std::deque<InputFile> inputs_;  // outlives the resolver, which points into it
   Resolver resolver_;
-  std::deque<std::vector<std::uint8_t>> buffers_;
   std::set<std::string> libraries_;
 };
 

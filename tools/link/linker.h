@@ -27,7 +27,8 @@ struct LinkOptions {
 
 // The command line (options start with "-"; "@file" reads a response file with one
 // input or option per line, quoted when it holds blanks). `homeLibraries` is the
-// directory whose *.lib files are the default libraries unless -nodefaultlib is given.
+// directory whose *.lib files are the default libraries unless -nodefaultlib is given
+// (libraries named by -defaultlib still count then).
 // Options: -subsystem:CONSOLE|WINDOWS[,version] -out:FILE -entry:NAME -libpath:DIR
 // -defaultlib:NAME -nodefaultlib -fixed; -nologo, -machine:x86 and -safeseh:no are
 // accepted, as the LLVM linker's wrapper passes them.

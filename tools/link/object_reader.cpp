@@ -49,7 +49,7 @@ class ObjectReader {
   }
 
   // A name from the string table, where `offset` counts from the table's length field.
-  std::string longName(std::uint64_t offset, const char* what) const {
+  std::string_view longName(std::uint64_t offset, const char* what) const {
     if (offset < 4 || offset >= strings_.size()) {
       throw LinkError(object_.name + ": malformed object: " + what +
                       " name outside the string table");
@@ -57,7 +57,7 @@ class ObjectReader {
     const auto* start = reinterpret_cast<const char*>(strings_.data() + offset);
     const auto* end = static_cast<const char*>(std::memchr(start, 0, strings_.size() - offset));
     if (!end) throw LinkError(object_.name + ": malformed object: unterminated name");
-    return std::string(start, end);
+    return std::string_view(start, end - start);
   }
 
   void readSymbols() {
@@ -88,8 +88,8 @@ class ObjectReader {
     if (symbol.storageClass == coff::kWeakExternal) {
       symbol.weakDefault = read32(file_, aux);
       if (symbol.weakDefault >= symbolCount()) {
-        throw LinkError(object_.name + ": malformed object: weak external " + symbol.name +
-                        " has no default symbol");
+        throw LinkError(object_.name + ": malformed object: weak external " +
+                        std::string(symbol.name) + " has no default symbol");
       }
     } else if (symbol.storageClass == coff::kStatic && symbol.value == 0 && symbol.section > 0) {
       comdats_.push_back(
@@ -114,7 +114,7 @@ class ObjectReader {
     }
     for (const auto& symbol : object_.symbols) {
       if (!symbol.isAux && symbol.section > static_cast<std::int32_t>(count)) {
-        throw LinkError(object_.name + ": malformed object: symbol " + symbol.name +
+        throw LinkError(object_.name + ": malformed object: symbol " + std::string(symbol.name) +
                         " names section " + std::to_string(symbol.section) + " of " +
                         std::to_string(count));
       }
@@ -122,9 +122,10 @@ class ObjectReader {
   }
 
   void readSection(Section& section, std::size_t header) {
-    section.name = fixedName(file_, header, 8);
+    section.name = std::string(fixedName(file_, header, 8));
     if (section.name.starts_with('/')) {
-      section.name = longName(std::strtoul(section.name.c_str() + 1, nullptr, 10), "a section");
+      section.name =
+          std::string(longName(std::strtoul(section.name.c_str() + 1, nullptr, 10), "a section"));
     }
     section.characteristics = read32(file_, header + 36);
     section.size = read32(file_, header + 16);

@@ -36,7 +36,7 @@ void Resolver::addObject(ObjectFile file) {
   defineGlobals(object);
 }
 
-void Resolver::addLibrary(std::shared_ptr<const Archive> archive) {
+void Resolver::addLibrary(std::unique_ptr<Archive> archive) {
   libraries_.push_back(std::move(archive));
 }
 
@@ -53,7 +53,7 @@ void Resolver::chooseComdats(LoadedObject& object) {
     const auto found = globals_.find(leader->name);
     if (found == globals_.end() || !found->second.definition.object) continue;
     if (section.comdatSelection == coff::kComdatNoDuplicates) {
-      throw LinkError("duplicate symbol " + leader->name + " in " +
+      throw LinkError("duplicate symbol " + std::string(leader->name) + " in " +
                       found->second.definition.object->file.name + " and " + object.file.name);
     }
     object.keptSections[i] = false;
@@ -92,19 +92,19 @@ void Resolver::defineGlobals(LoadedObject& object) {
   }
 }
 
-void Resolver::define(const std::string& name, Definition definition, bool comdat) {
+void Resolver::define(std::string_view name, Definition definition, bool comdat) {
   Global& global = globals_[name];
   if (global.definition.object) {
     if (comdat && global.comdat) return;
-    throw LinkError("duplicate symbol " + name + " in " + global.definition.object->file.name +
-                    " and " + definition.object->file.name);
+    throw LinkError("duplicate symbol " + std::string(name) + " in " +
+                    global.definition.object->file.name + " and " + definition.object->file.name);
   }
   global.definition = definition;
   global.comdat = comdat;
   global.commonSize = 0;
 }
 
-bool Resolver::pullMember(const std::string& name) {
+bool Resolver::pullMember(std::string_view name) {
   for (const auto& library : libraries_) {
     const ArchiveMember* member = library->find(name);
     if (!member) continue;
@@ -112,14 +112,18 @@ bool Resolver::pullMember(const std::string& name) {
     std::string memberName = library->path() + "(" + member->name + ")";
     ObjectFile file = isShortImport(member->data) ? readShortImport(member->data, memberName)
                                                   : readObject(member->data, memberName);
-    file.groupKey = std::move(memberName);
+    if (file.groupKey.empty()) file.groupKey = std::move(memberName);
+    const std::string dll = file.importDll;
     addObject(std::move(file));
+    if (!dll.empty() && importDlls_.insert(dll).second) {
+      for (auto& piece : importDescriptor(dll)) addObject(std::move(piece));
+    }
     return true;
   }
   return false;
 }
 
-bool Resolver::isDefined(const std::string& name) const {
+bool Resolver::isDefined(std::string_view name) const {
   const auto found = globals_.find(name);
   return found != globals_.end() &&
          (found->second.definition.object || found->second.commonSize > 0);
@@ -127,7 +131,7 @@ bool Resolver::isDefined(const std::string& name) const {
 
 void Resolver::pullAll() {
   for (std::size_t next = 0; next < undefined_.size(); ++next) {
-    const std::string name = undefined_[next];
+    const std::string_view name = undefined_[next];
     if (!isDefined(name)) pullMember(name);
   }
 }
@@ -158,7 +162,7 @@ void Resolver::placeCommonSymbols() {
     if (global.definition.object) continue;
     const std::uint32_t alignment = global.commonSize >= 16 ? 16 : 4;
     bss.size = (bss.size + alignment - 1) & ~(alignment - 1);
-    file.symbols.push_back({name, bss.size, 1, coff::kExternal});
+    file.symbols.push_back({file.own(std::string(name)), bss.size, 1, coff::kExternal});
     bss.size += global.commonSize;
   }
   if (file.symbols.empty()) return;
@@ -175,18 +179,18 @@ void Resolver::resolve() {
   applyWeakDefaults();
   placeCommonSymbols();
   std::string message;
-  std::unordered_set<std::string> reported;
+  std::unordered_set<std::string_view> reported;
   for (const auto& name : undefined_) {
     const Global& global = globals_[name];
     if (global.definition.object || !reported.insert(name).second) continue;
     if (!message.empty()) message += '\n';
-    message +=
-        "undefined symbol: " + name + " (referenced by " + global.firstReference->file.name + ")";
+    message += "undefined symbol: " + std::string(name) + " (referenced by " +
+               global.firstReference->file.name + ")";
   }
   if (!message.empty()) throw LinkError(message);
 }
 
-const Definition* Resolver::find(const std::string& name) const {
+const Definition* Resolver::find(std::string_view name) const {
   const auto found = globals_.find(name);
   if (found == globals_.end() || !found->second.definition.object) return nullptr;
   return &found->second.definition;

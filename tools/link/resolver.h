@@ -29,7 +29,7 @@ struct Definition {
 class Resolver {
  public:
   void addObject(ObjectFile file);
-  void addLibrary(std::shared_ptr<const Archive> archive);
+  void addLibrary(std::unique_ptr<Archive> archive);
 
   // Pulls archive members until every name is defined; then gives weak externals
   // their defaults and places common symbols. Throws LinkError listing every
@@ -37,7 +37,7 @@ class Resolver {
   void resolve();
 
   // The definition of a global name, or nullptr.
-  const Definition* find(const std::string& name) const;
+  const Definition* find(std::string_view name) const;
   // The definition a relocation's symbol stands for in `object` (a local symbol
   // stands for itself).
   Definition target(LoadedObject& object, std::uint32_t symbol) const;
@@ -55,20 +55,22 @@ class Resolver {
 
   void chooseComdats(LoadedObject& object);
   void defineGlobals(LoadedObject& object);
-  void define(const std::string& name, Definition definition, bool comdat);
-  bool pullMember(const std::string& name);
+  void define(std::string_view name, Definition definition, bool comdat);
+  bool pullMember(std::string_view name);
   void pullAll();
-  bool isDefined(const std::string& name) const;
+  bool isDefined(std::string_view name) const;
   void applyWeakDefaults();
   void placeCommonSymbols();
 
   std::deque<LoadedObject> objects_;
-  std::vector<std::shared_ptr<const Archive>> libraries_;
-  std::unordered_map<std::string, Global> globals_;
-  std::vector<std::string> undefined_;  // names referenced while undefined, in order
+  std::vector<std::unique_ptr<Archive>> libraries_;
+  // Names point into the loaded objects, which stay put in the deque.
+  std::unordered_map<std::string_view, Global> globals_;
+  std::vector<std::string_view> undefined_;  // names referenced while undefined, in order
   std::unordered_set<const ArchiveMember*> pulled_;
-  std::vector<std::string> commons_;        // common symbols in order of appearance
-  std::vector<Definition> weakReferences_;  // weak externals, for their defaults
+  std::unordered_set<std::string> importDlls_;  // DLLs whose descriptor is in
+  std::vector<std::string_view> commons_;       // common symbols in order of appearance
+  std::vector<Definition> weakReferences_;      // weak externals, for their defaults
 };
 
 }  // namespace tarn::link
