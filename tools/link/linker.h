@@ -2,6 +2,14 @@
 // the resource object, TarnRT11.lib (an archive of mingw-w64 COFF members) and the
 // Win32 import libraries (long-form mingw archives or short import objects), and
 // writes one executable. On any error it writes nothing and says why.
+//
+// The image: base 0x400000, sections aligned to 4 KiB in memory and 512 bytes in the
+// file, in the order code, read-only data, data, imports (.idata), uninitialised data,
+// resources (.rsrc), base relocations (.reloc); subsystem version 6.0; time stamp 0,
+// so the same inputs give the same bytes. Like the LLVM linker's default, the image
+// is relocatable (dynamic base, no-execute compatible) unless -fixed is given.
+// Archive members are searched as Microsoft's linker does: every library for every
+// undefined name, the first library in command-line order that defines it winning.
 #pragma once
 
 #include <cstdint>
