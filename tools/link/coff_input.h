@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -61,12 +62,29 @@ struct Relocation {
   std::uint16_t type;
 };
 
+// A section's relocations: the object's own 10-byte records, decoded as they are read
+// (a large object has millions), or the ones the linker made itself.
+class Relocations {
+ public:
+  Relocations() = default;
+  explicit Relocations(Bytes records) : records_(records) {}
+  Relocations(std::initializer_list<Relocation> made) : made_(made) {}
+
+  std::size_t size() const { return records_.empty() ? made_.size() : records_.size() / 10; }
+  Relocation operator[](std::size_t i) const;
+  void push_back(const Relocation& relocation) { made_.push_back(relocation); }
+
+ private:
+  Bytes records_;
+  std::vector<Relocation> made_;
+};
+
 struct Section {
   std::string name;  // with its "$" suffix
   std::uint32_t characteristics = 0;
   std::uint32_t size = 0;  // bytes in the image (raw size, or the .bss size)
   Bytes data;              // empty for uninitialised data
-  std::vector<Relocation> relocations;
+  Relocations relocations;
   std::uint8_t comdatSelection = 0;    // 0: not a COMDAT section
   std::int32_t associatedSection = 0;  // 1-based, for associative COMDATs
 

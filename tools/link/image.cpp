@@ -225,7 +225,9 @@ class ImageBuilder {
   // The .reloc section after all others: the sites of the 32-bit addresses written.
   void addBaseRelocations(std::vector<std::uint8_t>& image) {
     if (baseRelocationSites_.empty()) return;
-    std::sort(baseRelocationSites_.begin(), baseRelocationSites_.end());
+    if (!std::is_sorted(baseRelocationSites_.begin(), baseRelocationSites_.end())) {
+      std::sort(baseRelocationSites_.begin(), baseRelocationSites_.end());
+    }
     OutputSection& reloc = sections_.emplace_back();
     reloc.name = ".reloc";
     reloc.characteristics = coff::kInitialized | coff::kRead | coff::kDiscardable;
@@ -387,8 +389,9 @@ class ImageBuilder {
       std::uint8_t* at = out + (rva - section.rva);
       if (input.data.empty()) continue;  // the image is zeroed already
       std::copy(input.data.begin(), input.data.end(), at);
-      for (const auto& relocation : input.relocations)
-        applyRelocation(*chunk.object, relocation, rva, at);
+      for (std::size_t r = 0; r < input.relocations.size(); ++r) {
+        applyRelocation(*chunk.object, input.relocations[r], rva, at);
+      }
     }
   }
 

@@ -62,23 +62,25 @@ class ObjectReader {
 
   void readSymbols() {
     const auto count = symbolCount();
-    object_.symbols.resize(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-      const std::size_t at = symbolTable() + std::size_t{i} * kSymbolSize;
-      Symbol& symbol = object_.symbols[i];
+    auto& symbols = object_.symbols;
+    symbols.reserve(count);
+    while (symbols.size() < count) {
+      const std::size_t at = symbolTable() + symbols.size() * kSymbolSize;
+      Symbol& symbol = symbols.emplace_back();
       symbol.name = read32(file_, at) == 0 ? longName(read32(file_, at + 4), "a symbol")
                                            : fixedName(file_, at, 8);
       symbol.value = read32(file_, at + 8);
       symbol.section = static_cast<std::int16_t>(read16(file_, at + 12));
       symbol.storageClass = file_[at + 16];
       symbol.auxCount = file_[at + 17];
-      if (symbol.auxCount > count - i - 1) {
+      if (symbol.auxCount > count - symbols.size()) {
         throw LinkError(object_.name +
                         ": malformed object: auxiliary records past the symbol table");
       }
-      for (std::uint32_t a = 1; a <= symbol.auxCount; ++a) object_.symbols[i + a].isAux = true;
       if (symbol.auxCount > 0) readAux(symbol, at + kSymbolSize);
-      i += symbol.auxCount;
+      for (std::uint32_t a = 0, aux = symbol.auxCount; a < aux; ++a) {
+        symbols.emplace_back().isAux = true;
+      }
     }
   }
 
@@ -148,25 +150,23 @@ class ObjectReader {
     }
     requireRange(file_, at, std::uint64_t{count} * kRelocationSize, object_.name,
                  ("the relocations of " + section.name).c_str());
-    section.relocations.reserve(count);
-    for (std::uint32_t r = 0; r < count; ++r) {
-      const std::size_t record = at + std::size_t{r} * kRelocationSize;
-      Relocation relocation{read32(file_, record), read32(file_, record + 4),
-                            read16(file_, record + 8)};
-      if (relocation.symbolIndex >= object_.symbols.size() ||
-          object_.symbols[relocation.symbolIndex].isAux) {
-        throw LinkError(object_.name + ": malformed object: a relocation of " + section.name +
-                        " names symbol " + std::to_string(relocation.symbolIndex) +
-                        ", which does not exist");
-      }
-      const bool fourBytes = relocation.type == coff::kRelDir32 ||
-                             relocation.type == coff::kRelDir32Nb ||
-                             relocation.type == coff::kRelRel32;
-      if (fourBytes && (relocation.offset > section.size || section.size - relocation.offset < 4)) {
-        throw LinkError(object_.name + ": malformed object: a relocation lies outside section " +
-                        section.name);
-      }
-      section.relocations.push_back(relocation);
+    section.relocations = Relocations(file_.subspan(at, std::size_t{count} * kRelocationSize));
+    for (std::uint32_t r = 0; r < count; ++r) checkRelocation(section, section.relocations[r]);
+  }
+
+  void checkRelocation(const Section& section, const Relocation& relocation) const {
+    if (relocation.symbolIndex >= object_.symbols.size() ||
+        object_.symbols[relocation.symbolIndex].isAux) {
+      throw LinkError(object_.name + ": malformed object: a relocation of " + section.name +
+                      " names symbol " + std::to_string(relocation.symbolIndex) +
+                      ", which does not exist");
+    }
+    const bool fourBytes = relocation.type == coff::kRelDir32 ||
+                           relocation.type == coff::kRelDir32Nb ||
+                           relocation.type == coff::kRelRel32;
+    if (fourBytes && (relocation.offset > section.size || section.size - relocation.offset < 4)) {
+      throw LinkError(object_.name + ": malformed object: a relocation lies outside section " +
+                      section.name);
     }
   }
 
@@ -183,6 +183,12 @@ class ObjectReader {
 };
 
 }  // namespace
+
+Relocation Relocations::operator[](std::size_t i) const {
+  if (records_.empty()) return made_[i];
+  const std::size_t at = i * kRelocationSize;
+  return {read32(records_, at), read32(records_, at + 4), read16(records_, at + 8)};
+}
 
 std::uint32_t Section::alignment() const {
   const auto code = (characteristics & coff::kAlignMask) >> 20;
