@@ -1,8 +1,10 @@
 """Compile speed: tarn against tcc and gcc on equivalent generated programs.
 
-tarn is timed twice: from source to object module (a stand-in linker only notes the
-object, see object-only-linker.sh) and from source to executable (the real linker).
-The peers compile the equivalent C program to an object file.
+tarn is timed from source to object module (a stand-in linker only notes the object,
+see object-only-linker.sh) and from source to executable with each tool set: the home
+directory's own tarnlink and tarnrc, and the LLVM tools of the second home directory
+dist-llvm beside it. The peers compile the equivalent C program to an object file, and
+tcc also to a (native) executable.
 """
 
 import os
@@ -40,7 +42,7 @@ def prepare_object_home(dist, work):
     home = work / "home-object"
     home.mkdir(parents=True, exist_ok=True)
     shutil.copy2(dist / "tarn", home / "tarn")
-    for name in ("TarnRT11.lib", "lib", "tarnrc", "tarncvt"):
+    for name in ("TarnRT11.lib", "lib", "tarnrc"):
         link = home / name
         if not link.exists():
             link.symlink_to(dist / name)
@@ -49,10 +51,13 @@ def prepare_object_home(dist, work):
 
 
 def tools(dist, object_home):
+    llvm_home = dist.parent / "dist-llvm"
     return [
         Tool("tarn .bas -> .obj", "basic", [str(object_home / "tarn")]),
-        Tool("tarn .bas -> .exe", "basic", [str(dist / "tarn")]),
+        Tool("tarn .bas -> .exe tarnlink", "basic", [str(dist / "tarn")]),
+        Tool("tarn .bas -> .exe lld-link", "basic", [str(llvm_home / "tarn")]),
         Tool("tcc -c", "c", ["tcc", "-c", "-o", "prog.o"]),
+        Tool("tcc -> exe", "c", ["tcc", "-o", "prog"]),
         Tool("gcc -O0 -c", "c", ["gcc", "-O0", "-c", "-o", "prog.o"]),
     ]
 
@@ -71,7 +76,7 @@ def compiled(tool, directory, run):
     if run.code is None or run.code < 0:
         return False
     if tool.language == "c":
-        return run.code == 0 and (directory / "prog.o").exists()
+        return run.code == 0 and (directory / ("prog" if "exe" in tool.name else "prog.o")).exists()
     if "obj" in tool.name:
         return (directory / "object-size").exists()
     # Exit code 1 is a warning: the executable is still made.
@@ -79,7 +84,7 @@ def compiled(tool, directory, run):
 
 
 def clean(directory):
-    for name in ("prog.o", "prog.exe", "prog.obj", "object-size", "link.cmd"):
+    for name in ("prog", "prog.o", "prog.exe", "prog.obj", "object-size", "link.cmd"):
         (directory / name).unlink(missing_ok=True)
 
 
@@ -162,7 +167,7 @@ def report(sizes, all_tools, results, runs):
                 mine, theirs = results[(size, tarn.name)], results[(size, peer.name)]
                 row.append(ratio(theirs.seconds, mine.seconds))
         speed_rows.append(row)
-    speed_headers = ["program"] + [f"{t.name.split()[-1]} vs {p.name.split()[0]}"
+    speed_headers = ["program"] + [f"{t.name.split()[-1]} vs {p.name}"
                                    for t in tarn_tools for p in peers]
     sections.append(format_table(
         speed_headers, speed_rows,

@@ -71,8 +71,7 @@ TEST(LinkStep, ToolsRunFromTheHomeDirectory) {
   tarn::testing::TempDirectory directory;
   const std::string home = directory.path().string() + "/home dir/";
   std::filesystem::create_directory(home);
-  writeTool(home + "tarnrc", "rsrc.res");
-  writeTool(home + "tarncvt", "rsrc.obj");
+  writeTool(home + "tarnrc", "rsrc.obj");
   writeTool(home + "tarnlink", "prog.exe");
 
   tarn::driver::CompilerParts parts;
@@ -102,7 +101,7 @@ TEST(LinkStep, ToolsRunFromTheHomeDirectory) {
             "Logo BITMAP MOVEABLE PURE LOADONCALL DISCARDABLE \"pics/logo.bmp\"\r\n");
   state.linkList.push_back(home + "TarnRT11.lib");
   parts.link.runLinker(state);
-  EXPECT_EQ(readAll("calls.log"), "tarnrc|\ntarncvt|\ntarnlink|-subsystem:CONSOLE|@link.cmd|\n");
+  EXPECT_EQ(readAll("calls.log"), "tarnrc|\ntarnlink|-subsystem:CONSOLE|@link.cmd|\n");
   EXPECT_EQ(readAll("link.cmd"), "prog.obj\r\nrsrc.obj\r\n\"" + home + "TarnRT11.lib\"\r\n");
   EXPECT_TRUE(std::filesystem::exists("prog.exe"));
 }

@@ -129,7 +129,7 @@ TEST(CommandTable, TemplatesToolsAndWordLists) {
   EXPECT_EQ(table.invoke(87), "invoke RtlMoveMemory,edi,esi,ecx");
   EXPECT_EQ(table.invoke(90), "invoke WSAStartup,514,ADDR WSAStart");
   EXPECT_EQ(table.resourceCompiler(), "tarnrc");
-  EXPECT_EQ(table.resourceConverter(), "tarncvt");
+  EXPECT_EQ(table.resourceConverter(), "");  // tarnrc writes rsrc.obj itself
   EXPECT_EQ(table.linkerPrefix(), "tarnlink -subsystem:");
   EXPECT_EQ(table.rectProperties(), (std::vector<std::string>{"LEFT", "TOP", "RIGHT", "BOTTOM"}));
   ASSERT_EQ(table.timerProperties().size(), 7u);

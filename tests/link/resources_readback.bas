@@ -1,0 +1,21 @@
+' Every kind of resource the script can hold, extracted at run time into files that
+' the test compares with the originals.
+$APPTYPE CONSOLE
+$OPTION ICON "two.ico"
+$RESOURCE Pointer AS "arrow.cur"
+$RESOURCE Notes AS "data.bin"
+$RESOURCE 101 AS "data.bin"
+$RESOURCE Tone AS "tone.wav"
+$RESOURCE Clip AS "clip.avi"
+$RESOURCE Types AS "types.tlb"
+$RESOURCE Spin AS "spin.ani"
+$RESOURCE Logo AS "tiny.bmp"
+$RESOURCE Manifest AS "app.manifest"
+EXTRACTRESOURCE Notes, "out.notes"
+EXTRACTRESOURCE RESOURCE(101), "out.101"
+EXTRACTRESOURCE Tone, "out.wav"
+EXTRACTRESOURCE Clip, "out.avi"
+EXTRACTRESOURCE Types, "out.tlb"
+EXTRACTRESOURCE Spin, "out.ani"
+EXTRACTRESOURCE Logo, "out.bmp"
+PRINT "extracted"
