@@ -1,7 +1,9 @@
 // Child processes of tarn.exe: the resource tools, the linker and the optimizer.
 //
 // Each starts with its window hidden and at high priority, and the compiler polls its
-// exit state every 10 ms until it has ended; its exit code is never read.
+// exit state every 10 ms until it has ended; its exit code is never read. The state is
+// polled by waiting on the process handle, not by comparing the exit code with
+// STILL_ACTIVE (259), which a tool may also exit with.
 //
 // Under Wine the home directory's tools may be Linux programs (the wrappers of the LLVM
 // tools that the Linux build uses), so that tarn.exe needs nothing installed on the
@@ -11,6 +13,7 @@
 // standard input instead; the other end reports the end of the stream once the last
 // holder of the program's end, the program itself, has exited. Programs it starts
 // itself (the wrapper's tool, run with exec) keep the connection open until they end.
+
 // clang-format off
 #include <winsock2.h>  // before windows.h, which would bring the older winsock.h
 #include <windows.h>
@@ -159,9 +162,13 @@ class Connection {
   SOCKET theirs_ = INVALID_SOCKET;
 };
 
-void waitForProcess(HANDLE process) {
-  while (::WaitForSingleObject(process, kPollMilliseconds) == WAIT_TIMEOUT) {
+// Waits for a started process unless it came without a handle, then closes its handles.
+void waitForProcess(PROCESS_INFORMATION& started) {
+  if (started.hProcess == nullptr) return;
+  while (::WaitForSingleObject(started.hProcess, kPollMilliseconds) == WAIT_TIMEOUT) {
   }
+  ::CloseHandle(started.hProcess);
+  if (started.hThread != nullptr) ::CloseHandle(started.hThread);
 }
 
 bool start(const std::string& file, const std::vector<std::string>& argv, STARTUPINFOA& startup,
@@ -174,35 +181,39 @@ bool start(const std::string& file, const std::vector<std::string>& argv, STARTU
                           nullptr, nullptr, &startup, &started) != 0;
 }
 
+bool runWindowsProgram(const std::string& file, const std::vector<std::string>& argv) {
+  STARTUPINFOA startup{};
+  PROCESS_INFORMATION started{};
+  if (!start(file, argv, startup, started)) return false;
+  waitForProcess(started);
+  return true;
+}
+
+// Under Wine: the program's standard input is the far end of a connection, its output
+// goes where the compiler's goes.
+bool runLinuxProgram(const std::string& file, const std::vector<std::string>& argv) {
+  Connection connection;
+  if (!connection.open()) return false;
+  STARTUPINFOA startup{};
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = connection.theirs();
+  startup.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION started{};
+  if (!start(file, argv, startup, started)) return false;
+  connection.closeTheirs();
+  if (started.hProcess == nullptr) connection.waitForEnd();
+  waitForProcess(started);
+  return true;
+}
+
 }  // namespace
 
 bool runAndWait(const std::vector<std::string>& argv) {
   if (argv.empty()) return false;
   const std::string file = nativePath(programFile(argv.front()));
   if (!isFile(file)) return false;
-  STARTUPINFOA startup{};
-  PROCESS_INFORMATION started{};
-  if (isWindowsProgram(file)) {
-    if (!start(file, argv, startup, started)) return false;
-    waitForProcess(started.hProcess);
-  } else {
-    Connection connection;
-    if (!connection.open()) return false;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = connection.theirs();
-    startup.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
-    if (!start(file, argv, startup, started)) return false;
-    connection.closeTheirs();
-    if (started.hProcess != nullptr) {
-      waitForProcess(started.hProcess);
-    } else {
-      connection.waitForEnd();
-    }
-  }
-  if (started.hProcess != nullptr) ::CloseHandle(started.hProcess);
-  if (started.hThread != nullptr) ::CloseHandle(started.hThread);
-  return true;
+  return isWindowsProgram(file) ? runWindowsProgram(file, argv) : runLinuxProgram(file, argv);
 }
 
 }  // namespace tarn::platform
