@@ -11,8 +11,8 @@
 // Windows image, but detached: CreateProcess succeeds without a process handle, so there
 // is no exit state to poll. Such a program gets one end of a loopback connection as its
 // standard input instead; the other end reports the end of the stream once the last
-// holder of the program's end, the program itself, has exited. Programs it starts
-// itself (the wrapper's tool, run with exec) keep the connection open until they end.
+// holder of the program's end has exited: the program and the programs it starts (a
+// wrapper's LLVM tool), which inherit its standard input.
 
 // clang-format off
 #include <winsock2.h>  // before windows.h, which would bring the older winsock.h
