@@ -18,8 +18,10 @@ void writeFile(const char* path, const std::string& content) {
   out << content;
 }
 
+// An empty command-table line names no tool: that step has nothing to run.
 void runTool(const frontend::CompileState& state, std::string_view commandLine) {
-  platform::runAndWait(toolCommand(state.files.home, commandLine));
+  const auto command = toolCommand(state.files.home, commandLine);
+  if (!command.empty()) platform::runAndWait(command);
 }
 
 // The resource's symbol: type RES, the file's size (its low 32 bits) as the size. A

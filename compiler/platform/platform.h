@@ -1,7 +1,8 @@
 // The few services of the compiler that differ between operating systems: paths and
 // files, the current directory, the millisecond clock, child processes and the console.
-// On Linux both "/" and "\" separate directories; console title and input mode are
-// no-ops there, and Ctrl+C takes the place of the console control events.
+// One implementation per system: posix/ (Linux) and windows/ (tarn.exe). On both, "/"
+// and "\" separate directories. On Linux console title and input mode are no-ops, and
+// Ctrl+C takes the place of the console control events.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@ namespace tarn::platform {
 bool isSeparator(char c);
 
 // A path as the user wrote it, in the system's own form (on Linux every "\" becomes
-// "/"): the form for the external tools, which do not take "\" for a separator.
+// "/", on Windows every "/" becomes "\"): the form for the external tools.
 std::string nativePath(const std::string& path);
 
 // The directory of the running executable, ending in a separator.
@@ -39,7 +40,11 @@ std::uint32_t tickMilliseconds();
 
 // Runs a program with the given argument vector (no shell) and waits for it to end.
 // Returns false when the program could not be started. Its exit code is not examined:
-// callers judge success by the files the program leaves.
+// callers judge success by the files the program leaves. On Windows the program runs
+// with its window hidden and at high priority, and a name without an extension means
+// name + ".exe" when there is one, then name + ".cmd" (a command script), else the file
+// of that very name (under Wine that may be a Linux program, see
+// windows/child_process.cpp).
 bool runAndWait(const std::vector<std::string>& argv);
 
 // Console title and console input mode: effective on Windows only.

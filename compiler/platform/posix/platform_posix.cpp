@@ -10,10 +10,8 @@
 #include <array>
 #include <cerrno>
 #include <climits>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
+#include "interrupt_files.h"
 #include "platform.h"
 
 extern char** environ;
@@ -25,22 +23,14 @@ bool statPath(const std::string& path, struct stat& info) {
   return !path.empty() && ::stat(nativePath(path).c_str(), &info) == 0;
 }
 
-// The interrupt handler may only touch data prepared before it is armed; at most two
-// paths (rsrc.rc and rsrc.res) are ever needed.
-constexpr std::size_t kMaxInterruptFiles = 4;
-std::array<std::array<char, PATH_MAX>, kMaxInterruptFiles> interruptFiles{};
-volatile sig_atomic_t interruptFileCount = 0;
+InterruptFiles interruptFiles;
 
 void onInterrupt(int) {
   ::signal(SIGINT, SIG_DFL);
-  for (sig_atomic_t i = 0; i < interruptFileCount; ++i) ::unlink(interruptFiles[i].data());
+  interruptFiles.removeAll(::unlink);
 }
 
 }  // namespace
-
-bool isSeparator(char c) {
-  return c == '/' || c == '\\';
-}
 
 std::string nativePath(const std::string& path) {
   std::string native = path;
@@ -80,15 +70,6 @@ void removeFile(const std::string& path) {
   ::unlink(nativePath(path).c_str());
 }
 
-std::optional<std::string> readFile(const std::string& path) {
-  if (!isFile(path)) return std::nullopt;
-  std::ifstream in(nativePath(path), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  return std::move(content).str();
-}
-
 std::uint32_t tickMilliseconds() {
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -118,14 +99,7 @@ void setConsoleTitle(const std::string&) {}
 void setConsoleInputMode(unsigned) {}
 
 void deleteFilesOnInterrupt(const std::vector<std::string>& paths) {
-  interruptFileCount = 0;
-  for (const auto& path : paths) {
-    const std::string native = nativePath(path);
-    if (interruptFileCount == kMaxInterruptFiles || native.size() >= PATH_MAX) continue;
-    std::copy(native.begin(), native.end(), interruptFiles[interruptFileCount].begin());
-    interruptFiles[interruptFileCount][native.size()] = '\0';
-    interruptFileCount = interruptFileCount + 1;
-  }
+  interruptFiles.set(paths);
   ::signal(SIGINT, onInterrupt);
 }
 
