@@ -67,7 +67,6 @@ void placeResult(ExpressionCompiler& x, Result result) {
       x.setTypeRecord(kReal10Record);
       break;
     case Result::Text:
-    case Result::Computed:
       break;
   }
 }
@@ -98,7 +97,10 @@ bool compileValue(ExpressionCompiler& x, const frontend::SymbolRecord& object,
     placeResult(x, found->second.result);
     return true;
   }
-  if (type.otherValue && type.otherValue(m, wantText)) return true;
+  if (!wantText && type.otherValue && type.otherValue(m)) {
+    placeResult(x, Result::Long);
+    return true;
+  }
   m.fail(messages::notMemberOrType(written, object.name));
 }
 

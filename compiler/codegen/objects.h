@@ -34,11 +34,10 @@ namespace tarn::codegen::objects {
 
 // Where a value member leaves its value.
 enum class Result {
-  Long,      // eax, typed LONG
-  Int64,     // the FPU stack, a 64-bit integer
-  Real,      // the FPU stack, a real
-  Text,      // esi/ecx
-  Computed,  // as the handler said (setPlace / setTypeRecord)
+  Long,   // eax, typed LONG
+  Int64,  // the FPU stack, a 64-bit integer
+  Real,   // the FPU stack, a real
+  Text,   // esi/ecx
 };
 
 struct ObjectType;
@@ -115,7 +114,7 @@ struct ObjectType {
   std::map<std::string, ValueMember, std::less<>> values;
   // Members that are not in the maps (a word list, a method table): true when compiled.
   std::function<bool(Member&)> otherStatement;
-  std::function<bool(Member&, bool wantText)> otherValue;
+  std::function<bool(Member&)> otherValue;  // a LONG in eax
 
   // One handler for several member words.
   ObjectType& statement(std::initializer_list<std::string_view> words, Handler code);

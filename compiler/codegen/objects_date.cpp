@@ -104,12 +104,10 @@ void addDateType(ObjectTypes& types) {
       .value("ERROR", Result::Long, [](Member& m) { m.load32(kError); })
       .value("DATEFORMAT", Result::Text, format("Date"))
       .value("TIMEFORMAT", Result::Text, format("Time"));
-  date.otherValue = [](Member& m, bool wantText) {
+  date.otherValue = [](Member& m) {
     const int offset = fieldOffset(m);
-    if (wantText || offset < 0) return false;
+    if (offset < 0) return false;
     m.load16(offset);
-    m.x.setPlace(Place::Eax);
-    m.x.setTypeRecord({"LONG", "4", "DWORD", "-"});
     return true;
   };
 }

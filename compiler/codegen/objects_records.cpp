@@ -29,12 +29,10 @@ void addWordListMembers(ObjectType& type, WordList words) {
     m.store32(4 * index);
     return true;
   };
-  type.otherValue = [words](Member& m, bool wantText) {
+  type.otherValue = [words](Member& m) {
     const int index = indexIn(words(m), m.word);
-    if (wantText || index < 0) return false;
+    if (index < 0) return false;
     m.load32(4 * index);
-    m.x.setPlace(Place::Eax);
-    m.x.setTypeRecord({"LONG", "4", "DWORD", "-"});
     return true;
   };
 }
