@@ -9,6 +9,8 @@
 #include "lexer.h"
 #include "objects_internal.h"
 #include "objects_messages.h"
+#include "source_files.h"
+#include "statements.h"
 
 namespace tarn::codegen::objects {
 namespace {
@@ -97,6 +99,22 @@ void onExit(Member& m) {
   m.emit("@@:");
 }
 
+// ICON = file: the icon file, as named or under the resource directory, becomes the
+// program's icon resource "AppIco".
+void icon(Member& m) {
+  frontend::readToken(m.state);
+  const std::string file = m.state.token.text;
+  std::string found = file;
+  if (!m.state.sourceFiles->exists(found)) {
+    found = m.state.options.resourceDir + file;
+    if (!m.state.sourceFiles->exists(found)) m.fail(messages::missingResource(file));
+  }
+  if (m.state.statements != nullptr && m.state.statements->resource) {
+    m.state.statements->resource(m.state, "AppIco", found);
+  }
+  ++m.state.counters.resources;
+}
+
 }  // namespace
 
 void addApplicationType(ObjectTypes& types) {
@@ -116,7 +134,8 @@ void addApplicationType(ObjectTypes& types) {
                    m.text();
                    m.invoke(templates::kSetTitle);
                  })
-      .statement("ONEXIT", onExit);
+      .statement("ONEXIT", onExit)
+      .statement("ICON", icon);
   app.value("EXENAME", Result::Text, emitLines({"lea esi,twApp", "call hLEN", "dw 51339"}))
       .value("PATH", Result::Text, emitLines({"call hPATH"}))
       .value("TITLE", Result::Text, consoleTitle)
