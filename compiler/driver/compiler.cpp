@@ -75,6 +75,7 @@ Compiler::Compiler(std::ostream& out, CompilerParts parts)
     : out_(out), parts_(std::move(parts)), diagnostics_(out) {
   state_.reporter = &diagnostics_;
   state_.sourceFiles = parts_.files.get();
+  state_.statements = &parts_.statements;
 }
 
 int Compiler::run(const std::vector<std::string>& arguments) {

@@ -26,6 +26,7 @@ namespace tarn::frontend {
 
 class Reporter;
 class SymbolLookup;
+struct StatementTable;
 
 // Option flags of the command line; the directives of the same name set and clear them.
 struct Options {
@@ -155,6 +156,9 @@ struct CompileState {
   Reporter* reporter = nullptr;
   const SourceFiles* sourceFiles = nullptr;
   const SymbolLookup* symbols = nullptr;
+  // The statement families' hooks, for statements that reach another family's (an
+  // object member declaring a resource).
+  const StatementTable* statements = nullptr;
   // The code generator's own state (expression compiler, block stack ...), made by the
   // code generator on first use.
   std::shared_ptr<codegen::Generator> generator;

@@ -1,0 +1,2 @@
+$APPTYPE CONSOLE
+APPLICATION.ICON = "missing.ico"
