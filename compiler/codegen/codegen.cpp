@@ -2,6 +2,7 @@
 
 #include "builtins.h"
 #include "declarations.h"
+#include "gui.h"
 #include "messages.h"
 #include "procedures.h"
 #include "statements_simple.h"
@@ -49,6 +50,7 @@ void registerStatements(frontend::StatementTable& table,
   registerProcessStatements(table);
   registerSoundStatements(table);
   registerLanguageStatements(table, *forms);
+  registerGuiStatements(table, *forms);
 }
 
 }  // namespace tarn::codegen

@@ -1,0 +1,98 @@
+// CREATE blocks: the creation of each GUI kind at its CREATE line, and END CREATE.
+#include "codegen.h"
+#include "declarations.h"
+#include "gui.h"
+#include "gui_kinds.h"
+#include "messages.h"
+
+namespace tarn::codegen {
+namespace {
+
+// The record of a CREATE block, from its name as the block remembers it.
+frontend::SymbolRecord createdObject(frontend::CompileState& state, std::size_t level) {
+  const std::string& name = state.blocks.createObjects[level];
+  const auto symbol = expressions(state).program().symbols.find(name);
+  if (!symbol) frontend::fail(state, std::string(messages::kFatalException));
+  return *symbol;
+}
+
+// The form that a menu item belongs to: the nearest FORM block around it, else the
+// record of the current parent window (esi = 0 asks the runtime for it).
+void loadMenuForm(frontend::CompileState& state, std::size_t level) {
+  for (std::size_t outer = level; outer-- > 0;) {
+    const frontend::SymbolRecord form = createdObject(state, outer);
+    if (gui::kindOf(form) == gui::Kind::Window) {
+      emit(state, "lea esi," + form.name);
+      return;
+    }
+  }
+  emit(state, "dw 63027");  // xor esi,esi
+}
+
+void createMenuItem(frontend::CompileState& state, const frontend::SymbolRecord& item,
+                    std::size_t level) {
+  // An item inside the block of another menu object goes into that object's submenu.
+  if (level > 0) {
+    const frontend::SymbolRecord outer = createdObject(state, level - 1);
+    if (gui::kindOf(outer) == gui::Kind::Menu) {
+      emit(state, "mov eax," + outer.name + ".HANDLE");
+      emit(state, "mov " + item.name + ".PARENT,eax");
+    }
+  }
+  emit(state, "push twParent");
+  emit(state, "lea ebx," + item.name);
+  emit(state, "mov twDst,ebx");
+  loadMenuForm(state, level);
+  emit(state, item.type == "MENUITEM" ? "dw 49203" : "mov eax,1");  // xor eax,eax
+  emit(state, "call wMENUITEM");
+  emit(state, "pop twParent");
+}
+
+void createObject(frontend::CompileState& state) {
+  const std::size_t level = state.blocks.createObjects.size() - 1;
+  const frontend::SymbolRecord object = createdObject(state, level);
+  switch (gui::kindOf(object)) {
+    case gui::Kind::Window:
+      if (object.type != "FORM") break;  // controls are created by their own family
+      emit(state, "lea ebx," + object.name);
+      emit(state, "mov twDst,ebx");
+      emit(state, "call wFORM");
+      break;
+    case gui::Kind::Menu:
+      createMenuItem(state, object, level);
+      break;
+    case gui::Kind::Tray:
+      emit(state, "lea ebx," + object.name);
+      emit(state, "call wTRAY");
+      break;
+    case gui::Kind::Font:
+    case gui::Kind::None:
+      break;
+  }
+}
+
+void endCreate(frontend::CompileState& state) {
+  Blocks& blocks = controlFlow(state).blocks();
+  if (blocks.pop() != BlockCode::Create || state.blocks.createObjects.empty()) {
+    frontend::fail(state, messages::dangling("CREATE"));
+  }
+  blocks.leave(Nesting::Create);
+  state.blocks.createObjects.pop_back();
+  // The enclosing object's window is the parent again.
+  if (!state.blocks.createObjects.empty()) emit(state, "pop twParent");
+}
+
+}  // namespace
+
+void registerGuiCreate(frontend::StatementTable& table, FlowForms& forms) {
+  table.keywords["CREATE"] = [declare = table.keywords["CREATE"]](frontend::CompileState& state) {
+    declare(state);
+    Blocks& blocks = controlFlow(state).blocks();
+    blocks.push(BlockCode::Create);
+    blocks.enter(Nesting::Create);
+    createObject(state);
+  };
+  forms.addEnd("CREATE", endCreate);
+}
+
+}  // namespace tarn::codegen
