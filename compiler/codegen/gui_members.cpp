@@ -79,10 +79,16 @@ class Member {
   Member(ExpressionCompiler& x, const SymbolRecord& object)
       : x_(x), state_(x.state()), object_(object), start_(state_.line), token_(state_.token) {}
 
-  // Reads the member word after the object's ".".
+  // Reads the member word after the object's "."; the character that ended it is left
+  // for the expression or statement that goes on.
   std::string read() {
     frontend::readToken(state_);
-    return frontend::upperCase(state_.token.text);
+    frontend::Token& token = state_.token;
+    if (token.delimiter != 0 && token.delimiter != ' ' && token.delimiter != '(') {
+      --state_.line.scan;
+      token.delimiter = ' ';
+    }
+    return frontend::upperCase(token.text);
   }
   // Puts the member word back, for the caller's report of an unknown member.
   bool unknown() {
