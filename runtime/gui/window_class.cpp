@@ -15,8 +15,13 @@ HFONT createDefaultFont() {
   return CreateFontIndirectA(&font);
 }
 
+// The program's "AppIco" at that size; a program without one shows the system's
+// application icon, so that its tray icon, which is the class's small icon, can be
+// seen and clicked.
 HICON loadIcon(int size) {
-  return static_cast<HICON>(LoadImageA(twInst, twICON, IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+  HANDLE icon = LoadImageA(twInst, twICON, IMAGE_ICON, size, size, LR_DEFAULTCOLOR);
+  if (icon == 0) icon = LoadImageA(0, IDI_APPLICATION, IMAGE_ICON, size, size, LR_SHARED);
+  return static_cast<HICON>(icon);
 }
 
 }  // namespace

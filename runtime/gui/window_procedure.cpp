@@ -3,9 +3,9 @@
 // call the message is stored in hWnd, uMsg, wParam, lParam (and nCode where it has
 // one). A message whose handler slot is empty takes the default path: the window's
 // OnMessage handler when it has one and returns non-zero, else DefWindowProcA.
-#include <commctrl.h>
-
 #include "gui.h"
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 namespace {
 
