@@ -123,7 +123,7 @@ class Member {
     frontend::readToken(state_);
     frontend::resolveTypeSuffix(state_);
     const std::string name = state_.token.text;
-    if (name.empty() || state_.token.literal) {
+    if (name.empty() || state_.token.cls != "STRING" || state_.token.literal) {
       frontend::fail(state_, messages::expected("SUB", name));
     }
     if (!x_.hooks().procedureAddress)
