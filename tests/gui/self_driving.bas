@@ -7,7 +7,12 @@ DECLARE SUB Shown
 DECLARE SUB Closing
 DECLARE SUB Chosen
 DECLARE SUB Clicked
-DIM closes AS LONG, chosen AS LONG, clicks AS LONG, failed AS LONG, r AS LONG
+DIM closes AS LONG, chosen AS LONG, clicks AS LONG, failed AS LONG, r AS LONG, h AS LONG
+
+CREATE Big AS FONT
+  Name = "Arial"
+  Height = 24
+END CREATE
 
 CREATE Main AS FORM
   Caption = "Self driving"
@@ -22,6 +27,17 @@ CREATE Main AS FORM
     END CREATE
   END CREATE
 END CREATE
+' A font gets a handle when first given to a window, keeps it while unchanged and gets
+' a new one after a member changed.
+IF twFont = 0 THEN failed = failed + 128
+Main.Font = Big
+h = Big.Handle
+IF h = 0 OR Main.Font <> h THEN failed = failed + 128
+Main.Font = Big
+IF Big.Handle <> h THEN failed = failed + 128
+Big.Bold = 1
+Main.Font = Big
+IF Big.Handle = h OR Main.Font <> Big.Handle OR Big.Weight <> 700 THEN failed = failed + 128
 Main.ShowModal
 IF chosen <> 1 THEN failed = failed + 1
 IF clicks <> 2 THEN failed = failed + 2
