@@ -3,14 +3,20 @@
 #include "declarations.h"
 #include "gui.h"
 #include "gui_kinds.h"
+#include "lexer.h"
 #include "messages.h"
 
 namespace tarn::codegen {
 namespace {
 
-// The record of a CREATE block, from its name as the block remembers it.
+// The record of a CREATE block, from its name as the block remembers it (as written:
+// the declared name may carry the procedure's prefix or the "v" of a reserved word).
 frontend::SymbolRecord createdObject(frontend::CompileState& state, std::size_t level) {
-  const std::string& name = state.blocks.createObjects[level];
+  const frontend::Token token = state.token;
+  state.token.text = state.blocks.createObjects[level];
+  frontend::protectName(state);
+  const std::string name = state.token.text;
+  state.token = token;
   const auto symbol = expressions(state).program().symbols.find(name);
   if (!symbol) frontend::fail(state, std::string(messages::kFatalException));
   return *symbol;

@@ -174,6 +174,7 @@ void redraw(Member& m) {
 void assignFont(Member& m) {
   m.expectAssign();
   frontend::readToken(m.state_);
+  frontend::resolveSuffix(m.state_);
   const auto font = m.x_.program().symbols.find(m.state_.token.text);
   if (!font || gui::kindOf(*font) != gui::Kind::Font) {
     frontend::fail(m.state_, messages::expected("FONT", m.state_.token.text));

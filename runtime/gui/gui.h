@@ -17,7 +17,8 @@
 //   wSETTEXT  (twDst, esi = text)    Text := esi, and the window text when created
 //   wGETTEXT  (twSrc)                esi/ecx = the window text (a temporary)
 //   wSTYLE    (ebx = record, eax)    sets the window style
-//   wMENUITEM (esi = form, eax = 1 for a submenu, twDst = item)   inserts a menu item
+//   wMENUITEM (esi = form or 0 for the current parent's, eax = 1 for a submenu,
+//              twDst = item)     inserts a menu item
 //   wTRAY     (ebx = tray record)    makes the tray active for the current parent
 //   wTRAYICON (esi = icon name)      loads and sets the tray icon
 //   wTRAYTIP  (esi/ecx = text)       the tray tip
@@ -73,8 +74,9 @@ void __stdcall wDISPATCH(MSG* message);
 // The record whose Handle is `window`, or 0: a linear scan of winaddr.
 WindowRecord* twFindRecord(HWND window);
 
-// The next object index (wID + 1), entered in winaddr for `record`.
-uint32_t twNewObject(void* record);
+// The next object index (wID + 1), entered in winaddr for `record`; -1 (nothing
+// entered) when the table is full.
+int32_t twNewObject(void* record);
 
 // Bodies of the register routines (entry stubs in windows_stub.S).
 HWND twCreate();

@@ -7,11 +7,15 @@
 namespace {
 
 HMENU currentPopup = 0;
+constexpr uint32_t kNoObject = 0xFFF;  // beyond any index the table can hold
 
 }  // namespace
 
 extern "C" void twMenuItem(WindowRecord* form, uint32_t opensSubmenu) {
   MenuItemRecord* item = reinterpret_cast<MenuItemRecord*>(twDst);
+  // No form named: the current parent window's; without a form there is no menu bar.
+  if (form == nullptr) form = twFindRecord(twParent);
+  if (form == nullptr) return;
   if (form->menu == 0) {
     twMenu = CreateMenu();
     form->menu = reinterpret_cast<uint32_t>(twMenu);
@@ -27,7 +31,9 @@ extern "C" void twMenuItem(WindowRecord* form, uint32_t opensSubmenu) {
     parent = bar;
   }
   if (item->parent == 0) item->parent = reinterpret_cast<uint32_t>(parent);
-  item->id = twNewObject(item) + tw::gui::kFirstMenuCommand;
+  // An item that found the table full gets a command no object answers.
+  const int32_t index = twNewObject(item);
+  item->id = tw::gui::kFirstMenuCommand + (index >= 0 ? index : kNoObject);
   InsertMenuItemA(reinterpret_cast<HMENU>(item->parent), item->id, FALSE,
                   reinterpret_cast<MENUITEMINFOA*>(item));
 }

@@ -16,16 +16,24 @@ WindowRecord* twFindRecord(HWND window) {
   return nullptr;
 }
 
-uint32_t twNewObject(void* record) {
+// The table ends with a zero slot and then the full mark, all bits set: the slot before
+// the mark is never handed out.
+int32_t twNewObject(void* record) {
+  constexpr uint32_t kFullMark = 0xFFFFFFFF;
+  if (reinterpret_cast<uint32_t>(winaddr[wID + 2]) == kFullMark) return -1;
   ++wID;
   winaddr[wID] = static_cast<WindowRecord*>(record);
-  return static_cast<uint32_t>(wID);
+  return wID;
 }
 
 HWND twCreate() {
   WindowRecord* r = twDst;
   // The first object keeps index 0; a record created again keeps its index.
-  if (r->id == 0 && winaddr[0] != r) r->id = twNewObject(r);
+  // A full table leaves the ID 0: the window then has no events.
+  if (r->id == 0 && winaddr[0] != r) {
+    const int32_t index = twNewObject(r);
+    if (index >= 0) r->id = index;
+  }
   if (r->className == 0) r->className = reinterpret_cast<uint32_t>(twClass);
   const uint32_t menuOrId = (r->exStyle & tw::gui::kControlParent) ? 0 : r->id;
   HWND window = CreateWindowExA(r->exStyle, reinterpret_cast<const char*>(r->className),
