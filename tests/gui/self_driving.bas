@@ -38,6 +38,12 @@ IF Big.Handle <> h THEN failed = failed + 128
 Big.Bold = 1
 Main.Font = Big
 IF Big.Handle = h OR Main.Font <> Big.Handle OR Big.Weight <> 700 THEN failed = failed + 128
+' Geometry written moves the window and reads back from it; the caption reads back.
+Main.Left = 50
+Main.Width = 300
+IF Main.Left <> 50 OR Main.Width <> 300 OR Main.Height <> 320 THEN failed = failed + 256
+IF Main.Caption <> "Self driving" THEN failed = failed + 256
+IF Main.Visible <> 0 THEN failed = failed + 256
 Main.ShowModal
 IF chosen <> 1 THEN failed = failed + 1
 IF clicks <> 2 THEN failed = failed + 2
