@@ -3,6 +3,7 @@
 #include "builtins.h"
 #include "declarations.h"
 #include "messages.h"
+#include "objects.h"
 #include "procedures.h"
 #include "statements_simple.h"
 
@@ -11,6 +12,7 @@ namespace tarn::codegen {
 Generator::Generator(frontend::CompileState& state, frontend::Declarations& program)
     : expressions(state, program) {
   installBuiltins(expressions);
+  objects::installObjectValues(expressions);
 }
 
 Generator& generator(frontend::CompileState& state) {
@@ -49,6 +51,7 @@ void registerStatements(frontend::StatementTable& table,
   registerProcessStatements(table);
   registerSoundStatements(table);
   registerLanguageStatements(table, *forms);
+  objects::registerObjectStatements(table);
 }
 
 }  // namespace tarn::codegen
