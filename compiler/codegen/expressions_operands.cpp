@@ -184,7 +184,7 @@ void ExpressionCompiler::Impl::loadNamedOperand(const std::string& name) {
     loadMember(record);
     return;
   }
-  if (record.type == "VARIANT") {
+  if (record.type == "VARIANT" && state.token.delimiter != '.') {
     settle();
     emit("lea ebx," + name);
     emit("call hVAR2");

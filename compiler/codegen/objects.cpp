@@ -191,7 +191,18 @@ long Member::integerLiteral(std::string_view what) {
 }
 
 frontend::SymbolRecord Member::variable() {
-  return stmt::readDeclaredTarget(state).symbol;
+  return target().symbol;
+}
+
+stmt::Target Member::target() {
+  const stmt::Rewind start = stmt::markPosition(state);
+  frontend::readToken(state);
+  frontend::resolveSuffix(state);
+  const auto symbol = x.program().symbols.find(state.token.text);
+  // A whole user-type variable: the record itself, not one of its members.
+  if (symbol && isUserType(*symbol) && state.token.delimiter != '.') return {*symbol};
+  stmt::rewind(state, start);
+  return stmt::readDeclaredTarget(state);
 }
 
 std::string Member::peekToken() {

@@ -28,6 +28,7 @@
 
 #include "expressions.h"
 #include "statements.h"
+#include "statements_common.h"
 
 namespace tarn::codegen::objects {
 
@@ -75,8 +76,10 @@ class Member {
   // The next token, read: an integer literal's value, or the report
   // "Expected " + what + ", but got " + the token.
   long integerLiteral(std::string_view what);
-  // A declared variable named as the next argument.
+  // A declared variable named as the next argument (a whole user-type variable, one of
+  // its members, an array or an element, whose address is then in esi).
   frontend::SymbolRecord variable();
+  stmt::Target target();
   // The next token as error texts show it, left unread.
   std::string peekToken();
 

@@ -30,7 +30,7 @@ void direction(Member& m, bool write) {
 // variable its data, any other its bytes (a user type's size).
 void transferVariable(Member& m, bool write) {
   direction(m, write);
-  const stmt::Target target = stmt::readDeclaredTarget(m.state);
+  const stmt::Target target = m.target();
   const frontend::SymbolRecord& v = target.symbol;
   const bool data = !target.element && (isStringKind(v.field3) || v.type == "MEMORY");
   if (data) {

@@ -50,8 +50,8 @@ Handler writeValue(int valueType) {
       m.emit("mov tw2,4");
     } else if (m.word == "WRITEFLOAT") {
       m.toFpu();
-      m.emit("fstp twD0");
       m.emit("lea eax,twD0");
+      m.emit("dw 6365");  // fstp qword [eax]
       m.emit("mov tw3,eax");
       m.emit("mov tw2,8");
     } else {
