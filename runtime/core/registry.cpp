@@ -69,7 +69,7 @@ extern "C" {
 
 TW_STDCALL void rCLOSEKEY(Registry* r) {
   if (r->key) RegCloseKey(r->key);
-  memset(reinterpret_cast<char*>(r) + 4, 0, sizeof(Registry) - 8);
+  memset(reinterpret_cast<char*>(r) + 4, 0, sizeof(Registry) - 4);
 }
 
 void twRegData(Registry* r) {
