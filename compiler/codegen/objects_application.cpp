@@ -2,6 +2,9 @@
 // code, title, executable name and directory) and its console (cursor, size, the last
 // key and mouse events).
 #include "codegen.h"
+#include "assembler.h"
+#include "declarations.h"
+#include "expressions_messages.h"
 #include "expressions_internal.h"
 #include "lexer.h"
 #include "objects_internal.h"
@@ -32,9 +35,17 @@ const RecordField kConsoleFields[] = {
     {"MOUSEMOVED", "twMseE", 12, 1},
 };
 
+// The console screen-buffer record that hCONINFO fills, declared on first use.
+constexpr std::string_view kScreenRecord = "ConScrBI";
+constexpr unsigned kScreenRecordSize = 22;
+
 Handler fieldLoad(const RecordField& field) {
   return [field](Member& m) {
-    if (field.record == "ConScrBI") m.emit("call hCONINFO");
+    if (field.record == kScreenRecord) {
+      frontend::declareDataItem(m.state, m.x.program(), std::string(kScreenRecord),
+                                "db 22 dup(0)", kScreenRecordSize);
+      m.emit("call hCONINFO");
+    }
     m.emit("lea ebx," + std::string(field.record));
     m.load32(field.offset);
     if (field.mask != 0) m.emit("and eax," + std::to_string(field.mask));
@@ -55,21 +66,32 @@ void consoleTitle(Member& m) {
   m.invoke(templates::kBuffer2);
 }
 
-// ONEXIT = handler: a stub that hands the console event code to the handler in eax.
+// lea esi,label with the assembler told that a code address is taken.
+void codeAddressInEsi(Member& m, const std::string& label) {
+  if (m.state.assembler != nullptr) m.state.assembler->setCodeAddressMode(true);
+  m.emit("lea esi," + label);
+  if (m.state.assembler != nullptr) m.state.assembler->setCodeAddressMode(false);
+}
+
+// ONEXIT = handler: the user SUB becomes the console control handler through a stub
+// "CB" + handler that hands it the event code in eax, removes itself and reports the
+// event handled.
 void onExit(Member& m) {
   frontend::readToken(m.state);
   const std::string handler = m.state.token.text;
+  const auto symbol = m.x.program().symbols.find(handler);
+  if (!symbol || !isProcedure(*symbol)) m.fail(messages::expected("SUB", handler));
   const std::string stub = "CB" + handler;
-  m.emit("lea esi," + stub);
+  codeAddressInEsi(m, stub);
   m.invoke(templates::kAddExitHandler);
   m.emit("jmp @F");
   m.emit(stub + ":");
   m.emit("db 90");  // pop edx: the return address
   m.emit("db 88");  // pop eax: the event code
   m.emit("db 82");  // push edx
-  m.emit("lea esi," + stub);
+  codeAddressInEsi(m, stub);
   m.invoke(templates::kRemoveExitHandler);
-  m.emit("call " + handler);
+  m.emit("call S$" + handler);
   m.emit("mov eax,1");
   m.emit("ret");
   m.emit("@@:");
