@@ -1,11 +1,11 @@
 // The built-in objects APPLICATION (also APP) and CONSOLE: the program itself (exit
 // code, title, executable name and directory) and its console (cursor, size, the last
 // key and mouse events).
-#include "codegen.h"
 #include "assembler.h"
+#include "codegen.h"
 #include "declarations.h"
-#include "expressions_messages.h"
 #include "expressions_internal.h"
+#include "expressions_messages.h"
 #include "lexer.h"
 #include "objects_internal.h"
 #include "objects_messages.h"
@@ -42,8 +42,8 @@ constexpr unsigned kScreenRecordSize = 22;
 Handler fieldLoad(const RecordField& field) {
   return [field](Member& m) {
     if (field.record == kScreenRecord) {
-      frontend::declareDataItem(m.state, m.x.program(), std::string(kScreenRecord),
-                                "db 22 dup(0)", kScreenRecordSize);
+      frontend::declareDataItem(m.state, m.x.program(), std::string(kScreenRecord), "db 22 dup(0)",
+                                kScreenRecordSize);
       m.emit("call hCONINFO");
     }
     m.emit("lea ebx," + std::string(field.record));

@@ -65,6 +65,16 @@ Handler format(std::string_view what) {
 
 }  // namespace
 
+void formatFileTime(Member& m, std::string_view what) {
+  frontend::declareDataItem(m.state, m.x.program(), "twSYSTIME", "dd 0,0,0,0", 16);
+  m.invoke(templates::kLocalFileTime);
+  m.invoke(templates::kFileTimeToSystem);
+  m.emit("invoke bufinit,ADDR buf2,123");
+  const std::string arguments = m.x.program().commands.invoke(templates::kFormatArguments);
+  m.emit("invoke Get" + std::string(what) + arguments.substr(std::string_view("invoke ").size()));
+  m.invoke(templates::kBuffer2);
+}
+
 void addDateType(ObjectTypes& types) {
   ObjectType& date = types.add("DATE");
   date.statement("UPDATE",

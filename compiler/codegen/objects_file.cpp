@@ -34,7 +34,8 @@ void transferVariable(Member& m, bool write) {
   const frontend::SymbolRecord& v = target.symbol;
   const bool data = !target.element && (isStringKind(v.field3) || v.type == "MEMORY");
   if (data) {
-    m.emit("mov tw2," + v.name + ".len");
+    m.emit("mov eax," + v.name + ".len");
+    m.emit("mov tw2,eax");
     m.emit("lea esi," + v.name);
     m.emit("mov esi,[esi]");
   } else {
@@ -91,7 +92,8 @@ void transferArray(Member& m, bool write) {
   const stmt::Target target = stmt::readDeclaredTarget(m.state);
   if (!target.wholeArray) m.fail(messages::expected(messages::kArray, target.symbol.name));
   const std::string& name = target.symbol.name;
-  m.emit("mov tw2," + name + ".len");
+  m.emit("mov eax," + name + ".len");
+  m.emit("mov tw2,eax");
   m.emit("lea esi," + name);
   m.emit("mov esi,[esi]");
   m.invoke(templates::kTransfer);

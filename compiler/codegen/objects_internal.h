@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "objects.h"
 
@@ -49,6 +50,9 @@ void addReadingValues(ObjectType& type);
 // LENGTH, SIZE and POSITION as statements and values, the buffer's other values, and
 // the reading values; `ram` adds LEN, POINTER and TAG (not offered by a LIST).
 void addBufferMembers(ObjectType& type, bool ram);
+// The 64-bit file time at ebx as the local date or time text (`what` is "Date" or
+// "Time"), through the system-time scratch twSYSTIME.
+void formatFileTime(Member& m, std::string_view what);
 // ITEMCOUNT / LINECOUNT of the buffer at ebx: hTALLY of CR LF.
 void countLines(Member& m);
 

@@ -116,6 +116,14 @@ void readBinary(Member& m) {
   m.emit("db 15,182,131,87,2,0,0");  // movzx eax,byte [ebx+599]
 }
 
+// DATE, TIME: the last-write time at 856, formatted in local time.
+Handler writtenTime(std::string_view what) {
+  return [what](Member& m) {
+    m.emit("add ebx,856");
+    formatFileTime(m, what);
+  };
+}
+
 Handler loadAt(int offset) {
   return [offset](Member& m) { m.load32(offset); };
 }
@@ -165,6 +173,8 @@ void addRegistryType(ObjectTypes& types) {
       .value({"VALUE", "BINARY"}, Result::Text, [](Member& m) { m.emit("call rVALUE"); })
       .value("KEYITEM", Result::Text, indexed("rKEYITEM"))
       .value("VALUEITEM", Result::Text, indexed("rVALUEITEM"))
+      .value("DATE", Result::Text, writtenTime("Date"))
+      .value("TIME", Result::Text, writtenTime("Time"))
       .value("READSTRING", Result::Text, [](Member& m) {
         m.emit("push twSrc");
         m.expectOpenList();

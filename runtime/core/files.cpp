@@ -4,6 +4,8 @@
 // A FILE is a RAM: after fOPEN it holds the file handle, the file's size in .len and
 // .siz, the open mode, position 0 and no block. After fMAP it also holds a block, and
 // reads and writes go to memory until fCLOSE writes the block back (in a write mode).
+// A RAM with neither file nor block (a fresh MEMORY object) gets a block on its first
+// write.
 //
 // A failed open leaves the invalid handle in the descriptor (programs may test HANDLE)
 // with .len = .siz = 0; every read or write on it then moves 0 bytes and touches no
@@ -58,15 +60,16 @@ int64_t fileSize(HANDLE file) {
 }
 
 void releaseBlock(RAM* r) {
-  if (!r->memory) return;
-  GlobalUnlock(r->memory);
-  GlobalFree(r->memory);
+  if (r->memory) {
+    GlobalUnlock(r->memory);
+    GlobalFree(r->memory);
+  }
   r->memory = nullptr;
   r->loc = nullptr;
 }
 
 int32_t readMemory(RAM* r, void* address, int32_t count) {
-  const int32_t available = r->len - r->position;
+  const int32_t available = twDataLength(r) - r->position;
   if (r->position < 0 || available <= 0) return 0;
   if (count > available) count = available;
   memmove(address, r->loc + r->position, static_cast<size_t>(count));
@@ -102,13 +105,20 @@ int32_t writeFile(RAM* r, const void* address, int32_t count) {
 
 extern "C" {
 
+int32_t twDataLength(const RAM* r) {
+  if (!r->memory || r->len <= 0) return 0;
+  return r->len < r->siz ? r->len : r->siz;
+}
+
 bool twHasFile(const RAM* r) {
   return r->file != nullptr && r->file != INVALID_HANDLE_VALUE;
 }
 
 int32_t twReadWrite(RAM* r, void* address, int32_t count, int32_t write) {
   if (count <= 0) return 0;
-  if (r->memory) return write ? writeMemory(r, address, count) : readMemory(r, address, count);
+  // A MEMORY object gets its block with its first write.
+  const bool memoryObject = r->memory || (write && r->file == nullptr);
+  if (memoryObject) return write ? writeMemory(r, address, count) : readMemory(r, address, count);
   if (!twHasFile(r)) return 0;
   return write ? writeFile(r, address, count) : readFile(r, address, count);
 }
@@ -116,7 +126,7 @@ int32_t twReadWrite(RAM* r, void* address, int32_t count, int32_t write) {
 int32_t twBytesAvailable(const RAM* r) {
   int64_t available = 0;
   if (r->memory) {
-    available = r->position < 0 ? 0 : static_cast<int64_t>(r->len) - r->position;
+    available = r->position < 0 ? 0 : static_cast<int64_t>(twDataLength(r)) - r->position;
   } else if (twHasFile(r)) {
     available = fileSize(r->file) - filePointer(r->file, 0, FILE_CURRENT);
   }
@@ -126,12 +136,11 @@ int32_t twBytesAvailable(const RAM* r) {
 
 TW_STDCALL void fOPEN(const char* name, int32_t mode) {
   RAM* r = twDst;
+  releaseBlock(r);  // a buffer the object held before is not leaked
   const OpenRule rule = openRule(mode);
   r->file = CreateFileA(name, rule.access, FILE_SHARE_READ, nullptr, rule.creation,
                         FILE_ATTRIBUTE_NORMAL | rule.hints, nullptr);
   const int32_t size = twHasFile(r) ? static_cast<int32_t>(fileSize(r->file)) : 0;
-  r->loc = nullptr;
-  r->memory = nullptr;
   r->position = 0;
   r->len = size;
   r->siz = size;
@@ -145,7 +154,8 @@ int32_t twClose() {
     if (r->memory && r->mode != kModeRead) {
       filePointer(r->file, 0, FILE_BEGIN);
       DWORD written = 0;
-      if (r->len > 0) WriteFile(r->file, r->loc, static_cast<DWORD>(r->len), &written, nullptr);
+      const int32_t length = twDataLength(r);
+      if (length > 0) WriteFile(r->file, r->loc, static_cast<DWORD>(length), &written, nullptr);
     }
     CloseHandle(r->file);
   }

@@ -18,6 +18,10 @@ int32_t twReadWrite(RAM* r, void* address, int32_t count, int32_t write);
 // position for a file (at most INT32_MAX); 0 when nothing can be read.
 int32_t twBytesAvailable(const RAM* r);
 
+// The bytes of data r's block really holds: .len, but never more than the block's
+// capacity (a program may set LENGTH to anything); 0 without a block.
+int32_t twDataLength(const RAM* r);
+
 // True when r has an open file (a failed open leaves an invalid handle).
 bool twHasFile(const RAM* r);
 }

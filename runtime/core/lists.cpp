@@ -10,6 +10,7 @@
 // An index out of range changes nothing: a negative one for every routine, one past
 // the last item for slDELITEM and slEXCHANGE. slBUILD stops at the last item.
 #include "buffers.h"
+#include "files.h"
 #include "string_routines.h"
 
 namespace {
@@ -47,9 +48,10 @@ struct Item {
 
 Item findItem(const RAM* r, int32_t index) {
   if (index < 0 || !r->loc) return {};
-  const int32_t start = index == 0 ? 0 : afterLineEnds(r->loc, r->len, index);
+  const int32_t length = twDataLength(r);
+  const int32_t start = index == 0 ? 0 : afterLineEnds(r->loc, length, index);
   if (start < 0) return {};
-  const int32_t end = afterLineEnds(r->loc + start, r->len - start, 1);
+  const int32_t end = afterLineEnds(r->loc + start, length - start, 1);
   if (end < 0) return {};
   return {start, start + end};
 }
@@ -64,8 +66,9 @@ int32_t itemCount(const char* text, int32_t length) {
 Text deleteItem(RAM* r, int32_t index) {
   const Item item = findItem(r, index);
   if (item.start >= 0) {
-    memmove(r->loc + item.start, r->loc + item.end, static_cast<size_t>(r->len - item.end));
-    twBufSetLength(r, r->len - (item.end - item.start));
+    const int32_t length = twDataLength(r);
+    memmove(r->loc + item.start, r->loc + item.end, static_cast<size_t>(length - item.end));
+    twBufSetLength(r, length - (item.end - item.start));
   }
   return {r->loc, static_cast<uint32_t>(r->len)};
 }
@@ -75,7 +78,7 @@ Text insertItem(const char* text, int32_t length, RAM* r, int32_t index) {
   RAM* item = twNewTemporary(length + 2);
   twBufWrite(text, item, length);
   twBufWrite(kLineEnd, item, 2);
-  const int32_t listLength = r->loc ? r->len : 0;
+  const int32_t listLength = twDataLength(r);
   int32_t point = index == 0 ? 0 : afterLineEnds(r->loc, listLength, index);
   if (point < 0) point = afterLastLineEnd(r->loc, listLength);
   const Text rebuilt = twInsert(point + 1, item->loc, item->len, r->loc, listLength);
@@ -99,11 +102,11 @@ Text twListWriteLine(const char* text, int32_t length, RAM* r) {
 }
 
 TW_STDCALL int32_t slINDEXOF(RAM* r, const char* text, int32_t length) {
-  if (!r->loc) return -1;
+  const int32_t listLength = twDataLength(r);
   int32_t itemStart = 0;
   int32_t index = 0;
-  while (itemStart < r->len) {
-    const int32_t next = afterLineEnds(r->loc + itemStart, r->len - itemStart, 1);
+  while (itemStart < listLength) {
+    const int32_t next = afterLineEnds(r->loc + itemStart, listLength - itemStart, 1);
     if (next < 0) return -1;
     if (next - 2 == length && sameBytes(r->loc + itemStart, text, length)) return index;
     itemStart += next;

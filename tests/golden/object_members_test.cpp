@@ -71,6 +71,7 @@ TEST(ObjectMembers, Statements) {
       {"FPU.TAN", {"fptan", "fstp st(0)"}},
       {"APPLICATION.ERRORLEVEL = x", {"mov eax,x", "invoke ExitProcess,eax"}},
       {"APP.TERMINATE", {"dw 49203", "invoke ExitProcess,eax"}},
+      {"f.EXTRACTRES RESOURCE(2)", join({kFileInEbx, {"mov esi,2", "invoke hEXTRACT,twDst,esi"}})},
   };
   for (const LineCase& c : cases) EXPECT_EQ(lines(c.source), c.expected) << c.source;
 }
@@ -90,6 +91,12 @@ TEST(ObjectMembers, Values) {
         "call hTALLY", "mov x,eax"}},
       {"x = r.VALUEITEMCOUNT", {"lea ebx,r", "mov twSrc,ebx", "mov eax,[ebx+20]", "mov x,eax"}},
       {"x = n.LEN", {"lea ebx,n", "mov eax,n.len", "mov x,eax"}},
+      {"s = r.TIME",
+       {"lea ebx,r", "mov twSrc,ebx", "add ebx,856", ".DATA", "twSYSTIME dd 0,0,0,0", ".CODE",
+        "invoke FileTimeToLocalFileTime,ebx,ADDR twD0",
+        "invoke FileTimeToSystemTime,ADDR twD0,ADDR twSYSTIME", "invoke bufinit,ADDR buf2,123",
+        "invoke GetTimeFormatA,0,0,ADDR twSYSTIME,0,buf2.loc,buf2.siz",
+        "invoke hMID$,-1,0,buf2.loc,buf2.siz", "invoke bufassign,esi,ADDR s,ecx"}},
   };
   for (const LineCase& c : cases) EXPECT_EQ(lines(c.source), c.expected) << c.source;
 }
@@ -109,6 +116,7 @@ TEST(ObjectMembers, Reports) {
       {"m.LOADARRAY x", "Expected ARRAY, but got x"},
       {"rc.WIDTH = 1", "WIDTH not member of rc"},
       {"x = CONSOLE.KEYSTATE 1", "Expected ("},
+      {"f.EXTRACTRES RESOURCE(x)", "Expected immediate INT value, but got x"},
   };
   for (const auto& c : cases) EXPECT_EQ(error(c.source), c.error) << c.source;
   EXPECT_EQ(error("s = APPLICATION.TITLE", "DIM s AS STRING\n"), "Not CONSOLE program");

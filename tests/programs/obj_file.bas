@@ -94,3 +94,18 @@ f.WRITE n
 s = f.READLINE
 PRINT "failed open: "; n; " ["; s; "] "; f.EOF; " "; f.SIZE; " "; f.HANDLE
 f.CLOSE
+
+' Whole arrays, and bytes copied from another object.
+DIM a(4) AS LONG, b(4) AS LONG, i AS LONG
+DIM m AS MEMORY
+FOR i = 0 TO 4: a(i) = i * i: NEXT i
+f.OPEN "array.dat", 65535
+f.SAVEARRAY a
+m.WRITESTR "copied bytes"
+m.POSITION = 0
+f.COPYFROM m, 6
+f.CLOSE
+f.OPEN "array.dat", 0
+f.LOADARRAY b
+PRINT b(1); " "; b(4); " "; f.READSTR(10); " "; f.SIZE
+f.CLOSE

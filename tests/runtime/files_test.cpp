@@ -277,6 +277,16 @@ TEST_CASE("a failed open transfers 0 bytes and never touches memory") {
   CHECK(f.r.file == nullptr);
 }
 
+TEST_CASE("a fresh MEMORY object gets its block with its first write") {
+  RAM m{};
+  CHECK(fREADWRI(&m, "abc", 3, 1) == 3);
+  CHECK(std::string(m.loc, m.len) == "abc");
+  RAM n{};
+  char out[4];
+  CHECK(fREADWRI(&n, out, 4, 0) == 0);
+  CHECK(n.memory == nullptr);
+}
+
 TEST_CASE("memory positions outside the data move nothing") {
   RAM m{};
   bufALLOC(&m, 8);
@@ -287,4 +297,8 @@ TEST_CASE("memory positions outside the data move nothing") {
   CHECK(fREADWRI(&m, "abcd", 4, 1) == 0);
   m.position = 20;
   CHECK(fREADWRI(&m, out, 4, 0) == 0);
+  m.len = 1 << 30;  // a LENGTH far beyond the block: reads stop at its capacity
+  m.position = 0;
+  char big[64];
+  CHECK(fREADWRI(&m, big, sizeof big, 0) == m.siz);
 }
