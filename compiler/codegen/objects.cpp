@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "assembler.h"
 #include "codegen.h"
 #include "declarations.h"
 #include "expressions_internal.h"
@@ -101,9 +102,7 @@ bool compileValue(ExpressionCompiler& x, const frontend::SymbolRecord& object,
   m.fail(messages::notMemberOrType(written, object.name));
 }
 
-bool isTextValue(const frontend::SymbolRecord& object, const ObjectType& type,
-                 const std::string& upperMember) {
-  (void)object;
+bool isTextValue(const ObjectType& type, const std::string& upperMember) {
   const auto found = type.values.find(upperMember);
   return found != type.values.end() && found->second.result == Result::Text;
 }
@@ -149,6 +148,13 @@ void Member::emit(std::string_view line) {
 
 void Member::invoke(std::size_t n) {
   emit(x.program().commands.invoke(n));
+}
+
+void Member::declareRoutine(std::string_view decorated) {
+  assembler::Assembler* assembler = state.assembler;
+  if (assembler != nullptr && !assembler->knowsExternal(decorated)) {
+    assembler->addExternalName(decorated);
+  }
 }
 
 void Member::integer() {
@@ -322,9 +328,7 @@ void installObjectValues(ExpressionCompiler& expressions) {
     if (!type || x.state().token.delimiter != '.') {
       return previous && previous(x, object);
     }
-    const bool addressed = !isArray(object) && (object.field3 == "FILE" || object.field3 == "RAM" ||
-                                                object.field3 == "NODE" || object.field3 == "RECT");
-    return compileValue(x, object, *type, false, addressed);
+    return compileValue(x, object, *type, false, addressedForValues(object));
   };
   hooks.stringProperty = [previous = hooks.stringProperty](ExpressionCompiler& x,
                                                            const frontend::SymbolRecord& object) {
@@ -336,7 +340,7 @@ void installObjectValues(ExpressionCompiler& expressions) {
                                                                const std::string& member) {
     const ObjectType* type = typeOfObject(object);
     if (!type) return previous && previous(object, member);
-    return isTextValue(object, *type, member);
+    return isTextValue(*type, member);
   };
   // Built-in objects are words that are not declared.
   auto builtIn = [](ExpressionCompiler& x, const std::string& upperName) -> const ObjectType* {
@@ -361,7 +365,7 @@ void installObjectValues(ExpressionCompiler& expressions) {
                            &state = expressions.state()](const std::string& upperName) {
     const ObjectType* type = objectTypes().find(upperName);
     if (type && type->builtIn && state.token.delimiter == '.') {
-      return isTextValue(builtInObject(upperName), *type, peekMemberWord(state));
+      return isTextValue(*type, peekMemberWord(state));
     }
     return previous && previous(upperName);
   };

@@ -61,6 +61,9 @@ class Member {
   void emit(std::string_view line);
   // "invoke " + template n of the command table.
   void invoke(std::size_t n);
+  // Makes a runtime routine that the external name table does not list known to the
+  // assembler by its decorated name.
+  void declareRoutine(std::string_view decorated);
 
   // --- arguments ---------------------------------------------------------------------
   void integer();        // a numeric argument into eax

@@ -107,6 +107,7 @@ void crypt(Member& m, bool mapFirst) {
   } else {
     m.integer();
   }
+  m.declareRoutine(routines::kCrypt);
   m.invoke(templates::kCrypt);
 }
 

@@ -33,10 +33,17 @@ inline constexpr std::size_t kFileTimeToSystem = 83;  // ... into twSYSTIME
 inline constexpr std::size_t kFormatArguments = 84;   // line 85: the formatting arguments
 inline constexpr std::size_t kBuffer2 = 88;           // buf2 as the string esi/ecx
 inline constexpr std::size_t kCrypt = 91;             // bufCrypt of twDst with key eax
-inline constexpr std::size_t kLookUp = 92;            // the registry value esi/ecx into 600
-inline constexpr std::size_t kWriteValue = 93;        // tw2 bytes at tw3 as value tw4, type tw1
-inline constexpr std::size_t kOpenKeyToRead = 94;     // the key esi/ecx opened for reading
+inline constexpr std::size_t kLookUp = 92;  // registry: open key esi/ecx, or read its value
 }  // namespace templates
+
+// Runtime routines of ours that the external name table does not list: a member that
+// calls one declares it to the assembler first (Member::declareRoutine).
+namespace routines {
+inline constexpr std::string_view kCrypt = "_bufCrypt@8";
+inline constexpr std::string_view kGiveBytes = "_bufALLOC@8";
+inline constexpr std::string_view kLookUp = "_rLOOKUP@8";
+inline constexpr std::string_view kWriteValue = "_rWRITEVALUE@20";
+}  // namespace routines
 
 // The byte size of a variable that a record transfer moves (a user type's size), or the
 // report "Size of " + name + " <= zero!".

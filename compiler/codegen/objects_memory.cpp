@@ -33,6 +33,7 @@ void initialize(Member& m) {
   m.integer();
   m.emit("dw 106");  // push 0: the fill byte
   m.emit("db 80");   // push eax: the count
+  m.declareRoutine(routines::kGiveBytes);
   m.invoke(templates::kGiveBytes);
   m.emit("push [ebx]");
   m.emit("call hMEMSET");

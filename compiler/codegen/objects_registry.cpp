@@ -3,8 +3,11 @@
 //
 // Our additions, for writing: CREATEKEY name (OPENKEY name, 1); WRITESTRING name, s;
 // WRITEINTEGER name, n; WRITEFLOAT name, x (a 64-bit real, binary); WRITEBINARY name, s.
-// They set a value of the open key through rWRITEVALUE (template 93). KEYEXISTS(path)
-// opens the key for reading (template 94): it is the open key afterwards when it exists.
+// They set a value of the open key through rWRITEVALUE. Template 92 (rLOOKUP) opens a
+// key for reading when none is open and reads a value of the open key otherwise:
+// KEYEXISTS(path) closes the open key first, so it answers for the path under ROOTKEY
+// (and leaves that key open when it exists); READINTEGER(name) and its kind read values
+// of the open key.
 #include "codegen.h"
 #include "expressions_internal.h"
 #include "lexer.h"
@@ -62,7 +65,8 @@ Handler writeValue(int valueType) {
     m.emit("db 88");  // pop eax
     m.emit("mov tw4,eax");
     m.emit("mov tw1," + std::to_string(valueType));
-    m.invoke(templates::kWriteValue);
+    m.declareRoutine(routines::kWriteValue);
+    m.emit("invoke rWRITEVALUE,twDst,tw4,tw1,tw3,tw2");
   };
 }
 
@@ -94,6 +98,7 @@ Handler readValue(std::string_view load) {
     m.expectOpenList();
     m.text();
     m.closeList();
+    m.declareRoutine(routines::kLookUp);
     m.invoke(templates::kLookUp);
     m.emit("mov ebx,twSrc");
     m.emit(load);
@@ -110,6 +115,7 @@ void readBinary(Member& m) {
   m.emit("mov tw2,eax");
   m.emit("db 94");  // pop esi
   m.emit("db 89");  // pop ecx
+  m.declareRoutine(routines::kLookUp);
   m.invoke(templates::kLookUp);
   m.emit("mov ebx,twSrc");
   m.emit("add ebx,tw2");
@@ -195,10 +201,13 @@ void addRegistryType(ObjectTypes& types) {
       .value("DWORD", Result::Long, [](Member& m) { m.emit("db 139,131,88,2,0,0"); })
       .value("KEYEXISTS", Result::Long,
              [](Member& m) {
+               m.emit("push twSrc");
+               m.emit("call rCLOSEKEY");
                m.expectOpenList();
                m.text();
                m.closeList();
-               m.invoke(templates::kOpenKeyToRead);
+               m.declareRoutine(routines::kLookUp);
+               m.invoke(templates::kLookUp);
                m.emit("mov ebx,twSrc");
                m.load32(4);
              })

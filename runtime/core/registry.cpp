@@ -9,9 +9,10 @@
 // Our additions, for the members that write and look up values:
 //   rWRITEVALUE (object, value name, type, data, length): sets a value of the open key
 //     (REG_SZ texts get their 0 byte); eax = the result code, also at ERROR.
-//   rLOOKUP (name, length), object in twSrc: reads the value of that name of the open
-//     key into the data area (type, length); a missing value leaves the area zeroed.
-//     eax = the result code.
+//   rLOOKUP (name, length), object in twSrc: with no open key, opens the key of that
+//     path for reading (CURRENTKEY tells whether it exists); with an open key, reads its
+//     value of that name into the data area (type, length), a missing value leaving the
+//     area zeroed. eax = the result code.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -186,6 +187,7 @@ TW_STDCALL LONG rWRITEVALUE(Registry* r, const char* name, DWORD type, const voi
 
 TW_STDCALL LONG rLOOKUP(const char* name, int32_t length) {
   Registry* r = current();
+  if (!r->key) return rOPENKEY(r, name, length, 0);
   copyText(r->name, kTextSize, name, length);
   memset(r->data, 0, kTextSize);
   if (twGetValue(r->name, r) != 0) {

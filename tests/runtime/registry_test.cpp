@@ -134,6 +134,11 @@ TEST_CASE("values by name: rGETVALUE and rLOOKUP") {
   CHECK(rLOOKUP("binary", 6) == ERROR_SUCCESS);
   CHECK(key.r.dataSize == 4);
   CHECK(key.r.data[2] == 2);
+  rCLOSEKEY(&key.r);  // without an open key the name is a key path, opened for reading
+  CHECK(rLOOKUP("Software\\NoSuchTarnwickKey", 26) != ERROR_SUCCESS);
+  CHECK(key.r.key == nullptr);
+  CHECK(rLOOKUP(kPath.data(), static_cast<int32_t>(kPath.size())) == ERROR_SUCCESS);
+  CHECK(key.r.key != nullptr);
 }
 
 TEST_CASE("rREADSTRING reads the first value of a key; long texts stay in their buffers") {
