@@ -31,3 +31,11 @@ FOR i = 0 TO k.ITEMCOUNT - 1
 NEXT i
 k.CLEAR
 PRINT k.ITEMCOUNT
+' APPEND adds text without a line end; ADDLIST and LOADFROMSTREAM add another list's text.
+k.APPEND "one", CHR$(13) + CHR$(10)
+k.ADDLIST l
+WITH k
+  .LOADFROMSTREAM "last" + CHR$(13) + CHR$(10)
+  .ADDITEMS "after"
+END WITH
+PRINT k.ITEMCOUNT; " "; k.BUILD(0, 99, ",")

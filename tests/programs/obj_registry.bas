@@ -10,6 +10,8 @@ PRINT "created: "; r.ERROR; " "; r.CURRENTKEY <> 0; " "; r.PATH
 r.WRITESTRING "Name", "Ada Lovelace"
 r.WRITEINTEGER "Born", 1815
 r.WRITEFLOAT "Ratio", 0.25
+r.WRITESTRING "Scratch", "gone soon"
+r.DELETEVALUE "Scratch"
 r.CLOSEKEY
 PRINT "closed: "; r.CURRENTKEY; " "; r.VALUEITEMCOUNT; " ["; r.PATH; "]"
 r.OPENKEY "Software\TarnwickObjects", 0
