@@ -4,6 +4,7 @@
 #include "declarations.h"
 #include "gui.h"
 #include "messages.h"
+#include "objects.h"
 #include "procedures.h"
 #include "statements_simple.h"
 
@@ -12,6 +13,7 @@ namespace tarn::codegen {
 Generator::Generator(frontend::CompileState& state, frontend::Declarations& program)
     : expressions(state, program) {
   installBuiltins(expressions);
+  objects::installObjectValues(expressions);
 }
 
 Generator& generator(frontend::CompileState& state) {
@@ -50,6 +52,7 @@ void registerStatements(frontend::StatementTable& table,
   registerProcessStatements(table);
   registerSoundStatements(table);
   registerLanguageStatements(table, *forms);
+  objects::registerObjectStatements(table);
   registerGuiStatements(table, *forms);
 }
 

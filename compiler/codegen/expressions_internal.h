@@ -162,5 +162,8 @@ bool isProcedure(const SymbolRecord& symbol);
 // The return type of a function symbol ("" for a SUB).
 std::string returnType(const SymbolRecord& symbol);
 TypeRecord typeOf(const SymbolRecord& symbol);
+// Whether a numeric property of the object finds it addressed by ebx and twSrc already
+// (expressions_operands.cpp); other objects address themselves.
+bool addressedForValues(const SymbolRecord& object);
 
 }  // namespace tarn::codegen

@@ -148,6 +148,10 @@ void ExpressionCompiler::Impl::loadRealConstant(const std::string& text, std::si
   valueInEax = false;
 }
 
+bool addressedForValues(const SymbolRecord& object) {
+  return !isArray(object) && listed(object.field3, kSourceObjects);
+}
+
 // --- named operands -----------------------------------------------------------------------
 
 void ExpressionCompiler::Impl::loadNamedOperand(const std::string& name) {
@@ -184,7 +188,7 @@ void ExpressionCompiler::Impl::loadNamedOperand(const std::string& name) {
     loadMember(record);
     return;
   }
-  if (record.type == "VARIANT") {
+  if (record.type == "VARIANT" && state.token.delimiter != '.') {
     settle();
     emit("lea ebx," + name);
     emit("call hVAR2");
@@ -253,7 +257,7 @@ void ExpressionCompiler::Impl::loadMember(const SymbolRecord& variable) {
 // A property of an object, compiled by the object families; the object is addressed
 // through ebx, and through twSrc for the kinds whose properties read it there.
 void ExpressionCompiler::Impl::loadObject(const SymbolRecord& object) {
-  if (!isArray(object) && listed(object.field3, kSourceObjects)) {
+  if (addressedForValues(object)) {
     emit("lea ebx," + object.name);
     emit("mov twSrc,ebx");
   }

@@ -2,10 +2,27 @@
 // converted to text; a line end follows unless the statement ends with ";". The word
 // ELSE (of a single-line IF) ends the list.
 #include "codegen.h"
+#include "declarations.h"
+#include "expressions_internal.h"
 #include "expressions_messages.h"
+#include "lexer.h"
+#include "statements_common.h"
 
 namespace tarn::codegen {
 namespace {
+
+// A VARIANT variable that is a whole item prints as the text its string expression
+// gives (a number held in it as that number's text).
+bool variantItem(frontend::CompileState& state, ExpressionCompiler& expressions) {
+  const stmt::Rewind start = stmt::markPosition(state);
+  frontend::readToken(state);
+  const frontend::Token token = state.token;
+  const auto symbol = expressions.program().symbols.find(token.text);
+  bool alone = token.delimiter == ';' || token.delimiter == 0;
+  if (token.delimiter == ' ') alone = expressions.atStatementEnd() || expressions.accept(';');
+  stmt::rewind(state, start);
+  return alone && !token.literal && symbol && symbol->type == "VARIANT" && !isArray(*symbol);
+}
 
 void print(frontend::CompileState& state) {
   Generator& generator = codegen::generator(state);
@@ -19,7 +36,7 @@ void print(frontend::CompileState& state) {
       lineEnd = false;
       continue;
     }
-    if (expressions.startsString()) {
+    if (expressions.startsString() || variantItem(state, expressions)) {
       expressions.compileString();
       if (state.options.escapeChars) frontend::emit(state, "call hESCAPE");
     } else {

@@ -24,6 +24,10 @@ extern const std::string_view tarn_res2;
 // no bytes for, the data definition that holds the value.
 extern const std::string_view tarn_res3;
 
+// The FPU method table: one line per method of the FPU object, name ";" instruction
+// text, where "#" stands for a line break between instructions.
+extern const std::string_view tarn_res4;
+
 // Four sections separated by a line "#": the reserved words (the first line is a
 // header that never matches; the registers come first), then the zero-, one- and
 // two-operand instruction tables. compiler/asm/instruction_set.h gives the format.

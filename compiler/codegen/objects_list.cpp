@@ -1,0 +1,153 @@
+// LIST objects: a RAM whose items are lines ended by CR LF (the sl routines of the
+// runtime). Item indexes count from 0; DELITEMS indexes refer to the list as it is
+// after the earlier deletions.
+#include "codegen.h"
+#include "objects_internal.h"
+
+namespace tarn::codegen::objects {
+namespace {
+
+// Each string argument, then `appendTemplate`.
+void appendEach(Member& m, std::size_t appendTemplate) {
+  m.objectInEbx();
+  do {
+    m.text();
+    m.invoke(appendTemplate);
+  } while (m.moreArguments());
+}
+
+void oneString(Member& m, std::size_t templateNumber) {
+  m.objectInEbx();
+  m.text();
+  m.invoke(templateNumber);
+}
+
+// The deletion of the item whose index is in eax; the index stays pushed.
+void deleteIndexed(Member& m) {
+  m.emit("db 80");  // push eax: the index
+  m.emit("mov esi,twDst");
+  m.emit("push [esi+8]");
+  m.emit("db 86");  // push esi: the list
+  m.emit("db 80");
+  m.emit("call slDELITEM");
+}
+
+// The insertion of the string argument at the index pushed before.
+void insertAtPushedIndex(Member& m) {
+  m.emit("mov esi,twDst");
+  m.emit("push [esi+8]");
+  m.emit("db 86");
+  m.text();
+  m.emit("dw 22097");  // push ecx, push esi
+  m.emit("call slINSERTITEM");
+}
+
+void parse(Member& m) {
+  m.objectInEbx();
+  m.text();
+  m.emit("dw 22097");
+  m.comma();
+  m.text();
+  m.emit("dw 22097");  // the delimiter, replaced by CR LF
+  m.emit("push 2");
+  m.emit("lea eax,twCrLf");
+  m.emit("db 80");
+  m.emit("call hREPLACESUBSTR");
+  m.invoke(templates::kAddItem);
+}
+
+void item(Member& m) {
+  m.emit("db 255,115,8");  // push [ebx+8]: the list's length
+  m.emit("push [ebx]");
+  m.emit("push 2");
+  m.emit("lea eax,twCrLf");
+  m.emit("db 80");
+  m.expectOpenList();
+  m.integer();
+  m.closeList();
+  m.emit("db 64");  // inc eax: field n + 1 is item n
+  m.emit("db 80");
+  m.emit("call hFIELD$");
+}
+
+void build(Member& m) {
+  m.emit("db 255,115,8");
+  m.emit("push [ebx]");
+  m.expectOpenList();
+  m.integer();
+  m.emit("db 80");  // the first index
+  m.comma();
+  m.integer();
+  m.emit("db 80");  // the last index
+  m.comma();
+  m.text();
+  m.emit("dw 22097");  // the separator
+  m.closeList();
+  m.emit("call slBUILD");
+}
+
+}  // namespace
+
+void addListType(ObjectTypes& types) {
+  ObjectType& list = types.add("LIST");
+  list.current = true;
+  addBufferMembers(list, false);
+  list.statement("APPEND", [](Member& m) { appendEach(m, templates::kAppend); })
+      .statement("ADDITEMS", [](Member& m) { appendEach(m, templates::kAddItem); })
+      .statement({"ADDLIST", "LOADFROMSTREAM"}, [](Member& m) { oneString(m, templates::kAppend); })
+      .statement("LOADFROMFILE", [](Member& m) { oneString(m, templates::kLoadFile); })
+      .statement("SAVETOFILE", [](Member& m) { oneString(m, templates::kSaveFile); })
+      .statement("SAVETOSTREAM",
+                 [](Member& m) {
+                   m.objectInEbx();
+                   const frontend::SymbolRecord stream = m.variable();
+                   m.emit("mov ebx,twDst");
+                   m.emit("invoke fREADWRI,ADDR " + stream.name + ",[ebx],[ebx+8],1");
+                 })
+      .statement("PARSE", parse)
+      .statement("DELITEMS",
+                 [](Member& m) {
+                   m.objectInEbx();
+                   do {
+                     m.integer();
+                     deleteIndexed(m);
+                     m.emit("db 88");  // pop eax: the index is dropped
+                   } while (m.moreArguments());
+                 })
+      .statement("REPLACE",
+                 [](Member& m) {
+                   m.objectInEbx();
+                   m.integer();
+                   deleteIndexed(m);
+                   m.comma();
+                   insertAtPushedIndex(m);
+                 })
+      .statement("INSERTITEM",
+                 [](Member& m) {
+                   m.objectInEbx();
+                   m.integer();
+                   m.emit("db 80");
+                   m.comma();
+                   insertAtPushedIndex(m);
+                 })
+      .statement("EXCHANGE",
+                 [](Member& m) {
+                   m.objectInEbx();
+                   m.integer();
+                   m.emit("db 80");
+                   m.comma();
+                   m.integer();
+                   m.emit("db 80");
+                   m.emit("push twDst");
+                   m.emit("call slEXCHANGE");
+                 })
+      .statement("CLEAR", [](Member& m) {
+        m.objectInEbx();
+        m.invoke(templates::kRelease);
+      });
+  for (std::string_view name : {"LIST", "MEMORY", "RAM"}) {
+    types.add(name).value("ITEM", Result::Text, item).value("BUILD", Result::Text, build);
+  }
+}
+
+}  // namespace tarn::codegen::objects
