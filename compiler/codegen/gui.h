@@ -21,9 +21,9 @@
 
 namespace tarn::codegen {
 
-// Registers CREATE's creation code and END CREATE, and chains the member hooks of the
-// window, menu, tray and font kinds to the object hooks of the expression compiler.
-// Call it after the families it chains to.
+// Registers CREATE's creation code, END CREATE, and the handle value of a GUI object
+// named without a member. The members are entries of the object-member dispatch
+// (objects_gui.cpp).
 void registerGuiStatements(frontend::StatementTable& table, FlowForms& forms);
 
 }  // namespace tarn::codegen

@@ -1,8 +1,6 @@
-// The GUI kinds of objects, by the data-type table's kind word and type name, and the
-// entry points of the GUI family's files.
+// The GUI kinds of objects, by the data-type table's kind word and type name.
 #pragma once
 
-#include "control_flow.h"
 #include "statements.h"
 
 namespace tarn::codegen {
@@ -21,8 +19,5 @@ inline Kind kindOf(const frontend::SymbolRecord& object) {
 }
 
 }  // namespace gui
-
-void registerGuiCreate(frontend::StatementTable& table, FlowForms& forms);
-void registerGuiMembers(frontend::StatementTable& table);
 
 }  // namespace tarn::codegen

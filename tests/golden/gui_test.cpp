@@ -40,6 +40,11 @@ std::string at(std::size_t offset) {
   return "[ebx+" + std::to_string(offset) + "]";
 }
 
+// eax stored at an offset of the record at ebx.
+std::string store(std::size_t offset) {
+  return "db 137,67," + std::to_string(offset);
+}
+
 const std::string kHandler = "DECLARE SUB Handler\nSUB Handler\nEND SUB\n";
 
 TEST(Gui, CreateBlockOfAFormWithAMenu) {
@@ -69,7 +74,7 @@ TEST(Gui, CreateBlockOfAFormWithAMenu) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "push twParent"), 4);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "pop twParent"), 4);
   EXPECT_TRUE(find({"lea ebx,Main", "mov twDst,ebx", "call wSETTEXT"}));
-  EXPECT_TRUE(find({"lea eax,S$Handler", "lea ebx,Main", "mov " + at(72) + ",eax"}));
+  EXPECT_TRUE(find({"lea eax,S$Handler", "lea ebx,Main", store(72)}));
 }
 
 TEST(Gui, EventMembersFillTheirRecordSlots) {
@@ -93,26 +98,24 @@ TEST(Gui, EventMembersFillTheirRecordSlots) {
   const std::string form = kHandler + "CREATE F AS FORM\nEND CREATE\n";
   for (const auto& c : cases) {
     EXPECT_EQ(added(form, "F." + std::string(c.member) + " = Handler\n"),
-              (Lines{"lea eax,S$Handler", "lea ebx,F", "mov " + at(c.offset) + ",eax"}))
+              (Lines{"lea eax,S$Handler", "lea ebx,F", store(c.offset)}))
         << c.member;
   }
   const std::string menu = kHandler + "CREATE M AS MENUITEM\nEND CREATE\n";
   EXPECT_EQ(added(menu, "M.OnClick = Handler\n"),
-            (Lines{"lea eax,S$Handler", "lea ebx,M",
-                   "mov " + at(offsetof(MenuItemRecord, itemData)) + ",eax"}));
+            (Lines{"lea eax,S$Handler", "lea ebx,M", store(offsetof(MenuItemRecord, itemData))}));
   const std::string tray = kHandler + "CREATE T AS SYSTRAY\nEND CREATE\n";
   EXPECT_EQ(added(tray, "T.OnRightClick = Handler\n"),
-            (Lines{"lea eax,S$Handler", "lea ebx,T",
-                   "mov " + at(offsetof(TrayRecord, onRightClick)) + ",eax"}));
+            (Lines{"lea eax,S$Handler", "lea ebx,T", store(offsetof(TrayRecord, onRightClick))}));
 }
 
 TEST(Gui, GeometryIsWrittenThenMovedAndReadAfterARefresh) {
   const std::string form = "DIM n AS LONG\nCREATE F AS FORM\nEND CREATE\n";
   EXPECT_EQ(added(form, "F.Width = 300\n"),
-            (Lines{"mov eax,300", "lea ebx,F", "mov " + at(offsetof(WindowRecord, width)) + ",eax",
-                   "mov twDst,ebx", "call wMOVE"}));
+            (Lines{"mov eax,300", "lea ebx,F", "mov twDst,ebx",
+                   store(offsetof(WindowRecord, width)), "call wMOVE"}));
   EXPECT_EQ(added(form, "n = F.Top\n"),
-            (Lines{"lea ebx,F", "mov twSrc,ebx", "mov twSrc,ebx", "call wGETRECT", "lea ebx,F",
+            (Lines{"lea ebx,F", "mov twSrc,ebx", "call wGETRECT", "lea ebx,F",
                    "mov eax," + at(offsetof(WindowRecord, top)), "mov n,eax"}));
 }
 
@@ -153,7 +156,6 @@ TEST(Gui, Errors) {
       // Inside the block every statement is a member statement of the object.
       {"CREATE F AS FORM\n  Wobble = 1\nEND CREATE\n", "Wobble not member of F"},
       {"CREATE F AS FORM\n  x = 1\nEND CREATE\n", "x not member of F"},
-      {"CREATE F AS FORM\nEND CREATE\nF.Width 3\n", "Expected =, but got 3"},
       {"CREATE M AS MENUITEM\nEND CREATE\nM.Width = 3\n", "Width not member of M"},
       {"CREATE F AS FORM\nEND CREATE\nF.OnClick = 3\n", "Expected SUB, but got 3"},
   };

@@ -1,6 +1,9 @@
-// CREATE blocks: the creation of each GUI kind at its CREATE line, and END CREATE.
+// CREATE blocks: the creation of each GUI kind at its CREATE line, and END CREATE; a GUI
+// object named without a member stands for its handle. The members themselves are
+// entries of the object-member dispatch (objects_gui.cpp).
 #include "codegen.h"
 #include "declarations.h"
+#include "expressions.h"
 #include "gui.h"
 #include "gui_kinds.h"
 #include "lexer.h"
@@ -88,9 +91,30 @@ void endCreate(frontend::CompileState& state) {
   if (!state.blocks.createObjects.empty()) emit(state, "pop twParent");
 }
 
+// Without a member a window, menu or font stands for its handle.
+constexpr int handleOffset(gui::Kind kind) {
+  return kind == gui::Kind::Window ? 40 : kind == gui::Kind::Menu ? 20 : 60;
+}
+
+void installHandleValues(frontend::CompileState& state) {
+  OperandHooks& hooks = expressions(state).hooks();
+  hooks.numericProperty = [previous = hooks.numericProperty](ExpressionCompiler& x,
+                                                             const frontend::SymbolRecord& object) {
+    const gui::Kind kind = gui::kindOf(object);
+    if (x.state().token.delimiter == '.' || kind == gui::Kind::None || kind == gui::Kind::Tray) {
+      return previous && previous(x, object);
+    }
+    x.emit("lea ebx," + object.name);
+    x.emit("mov eax,[ebx+" + std::to_string(handleOffset(kind)) + "]");
+    x.setTypeRecord(TypeRecord{"LONG", "4", "DWORD", "-"});
+    x.setPlace(Place::Eax);
+    return true;
+  };
+}
+
 }  // namespace
 
-void registerGuiCreate(frontend::StatementTable& table, FlowForms& forms) {
+void registerGuiStatements(frontend::StatementTable& table, FlowForms& forms) {
   table.keywords["CREATE"] = [declare = table.keywords["CREATE"]](frontend::CompileState& state) {
     declare(state);
     Blocks& blocks = controlFlow(state).blocks();
@@ -99,6 +123,10 @@ void registerGuiCreate(frontend::StatementTable& table, FlowForms& forms) {
     createObject(state);
   };
   forms.addEnd("CREATE", endCreate);
+  table.beginPass = [previous = table.beginPass](frontend::CompileState& state) {
+    if (previous) previous(state);
+    installHandleValues(state);
+  };
 }
 
 }  // namespace tarn::codegen
