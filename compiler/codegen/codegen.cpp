@@ -2,6 +2,7 @@
 
 #include "builtins.h"
 #include "declarations.h"
+#include "gui.h"
 #include "messages.h"
 #include "objects.h"
 #include "procedures.h"
@@ -52,6 +53,7 @@ void registerStatements(frontend::StatementTable& table,
   registerSoundStatements(table);
   registerLanguageStatements(table, *forms);
   objects::registerObjectStatements(table);
+  registerGuiStatements(table, *forms);
 }
 
 }  // namespace tarn::codegen

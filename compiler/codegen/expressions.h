@@ -68,6 +68,9 @@ struct OperandHooks {
   std::function<bool(ExpressionCompiler&, const frontend::SymbolRecord& object)> stringProperty;
   std::function<bool(const frontend::SymbolRecord& object, const std::string& upperMember)>
       isStringProperty;
+  // Loads the code address of the procedure `name` into eax (event handler slots); a
+  // name not declared yet must become a procedure before the source ends.
+  std::function<void(ExpressionCompiler&, const std::string& name)> procedureAddress;
   // A statement that starts with a declared object followed by "." (methods and
   // property assignments).
   std::function<bool(ExpressionCompiler&, const frontend::SymbolRecord& object)> objectStatement;

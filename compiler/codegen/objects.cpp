@@ -20,7 +20,7 @@ namespace {
 // The object families, each in its own file. A new type is one more entry here.
 constexpr void (*kObjectFamilies[])(ObjectTypes&) = {
     addFileType, addMemoryTypes,     addListType, addRegistryType,
-    addDateType, addApplicationType, addFpuType,  addRecordTypes,
+    addDateType, addApplicationType, addFpuType,  addRecordTypes, addGuiTypes,
 };
 
 const TypeRecord kLongRecord{"LONG", "4", "DWORD", "-"};

@@ -156,5 +156,6 @@ void addDateType(ObjectTypes& types);
 void addApplicationType(ObjectTypes& types);  // APPLICATION, APP, CONSOLE
 void addFpuType(ObjectTypes& types);
 void addRecordTypes(ObjectTypes& types);  // RECT, NODE, VARIANT
+void addGuiTypes(ObjectTypes& types);     // FORM, MENUITEM ..., SYSTRAY, FONT
 
 }  // namespace tarn::codegen::objects

@@ -62,6 +62,9 @@ void Procedures::beginPass(CompileState& state) {
     if (addressOperand(expressions, upperName)) return true;
     return previous && previous(expressions, upperName);
   };
+  hooks.procedureAddress = [this](ExpressionCompiler& expressions, const std::string& name) {
+    loadCodeAddress(expressions.state(), codeAddressOf(expressions.state(), name));
+  };
 }
 
 }  // namespace procedures

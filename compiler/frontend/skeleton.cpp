@@ -101,10 +101,13 @@ void emitLibraryTable(CompileState& state, const Declarations& program) {
     emit(state, "twDLL dd " + std::to_string(program.libraries.size()) + " DUP(0)");
     emit(state, ".CODE");
   }
-  // The window table: one slot per GUI object and the zero slot that ends it.
+  // The window table: one slot per GUI object and the zero slot that ends it, then a
+  // mark by which the runtime finds the table full (a CREATE that runs more than once
+  // makes more objects than the program has CREATE statements).
   if (state.programKind == "GUI") {
     emit(state, ".DATA");
     emit(state, "winaddr dd " + std::to_string(state.counters.guiObjects + 1) + " DUP(0)");
+    emit(state, "twWinEnd dd 0FFFFFFFFh");
     emit(state, ".CODE");
   }
   // Every line is assembled by now: the libraries its INCLUDELIB lines named join the

@@ -9,8 +9,8 @@
 namespace tarn::tables {
 
 // Decorated names of the runtime routines and imported API functions, one per line,
-// in seven groups separated by an empty line (runtime, kernel32, user32, winmm,
-// advapi32, Windows Sockets, SQLite).
+// in eight groups separated by an empty line (runtime, kernel32, user32, winmm,
+// advapi32, Windows Sockets, SQLite, gdi32).
 extern const std::string_view tarn_res1;
 
 // Names of the runtime's global variables, one per line, in their fixed order.

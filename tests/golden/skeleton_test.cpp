@@ -70,7 +70,8 @@ TEST(Skeleton, GuiProgramSetsUpTheWindowClass) {
                     {".DATA", "Tarnwick# dd 48,8,0,0,0,0,0,0,16,0,0,0", "wID dd 0FFFFFFFFh",
                      ".CODE", "lea ebx,Tarnwick#", "call wCLASS"},
                     kStatement,
-                    {"dw 49203", "ret", ".DATA", "winaddr dd 1 DUP(0)", ".CODE"}}));
+                    {"dw 49203", "ret", ".DATA", "winaddr dd 1 DUP(0)", "twWinEnd dd 0FFFFFFFFh",
+                     ".CODE"}}));
   // The compiler's own symbols stay out of the statistics.
   EXPECT_NE(run->output.find("1 symbols, 0 declares"), std::string::npos) << run->output;
 }

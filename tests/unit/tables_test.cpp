@@ -23,13 +23,14 @@ std::vector<std::vector<std::string>> groupsOf(std::string_view table) {
 
 }  // namespace
 
-TEST(Tables, ExternalNamesComeInSevenGroupsOfTheRightSize) {
+TEST(Tables, ExternalNamesComeInEightGroupsOfTheRightSize) {
   const auto groups = groupsOf(tarn::tables::tarn_res1);
-  const std::vector<size_t> sizes{145, 77, 18, 3, 11, 24, 6};
+  const std::vector<size_t> sizes{164, 78, 26, 3, 11, 24, 6, 3};
   ASSERT_EQ(groups.size(), sizes.size());
   for (size_t i = 0; i < sizes.size(); ++i) EXPECT_EQ(groups[i].size(), sizes[i]) << i;
   EXPECT_EQ(groups[0].front(), "_array0@0");
   EXPECT_EQ(groups[6].back(), "_sqlite_freemem@4");
+  EXPECT_EQ(groups[7].back(), "_DeleteObject@4");
 }
 
 TEST(Tables, RuntimeGlobalsAndDataTemplateAgree) {

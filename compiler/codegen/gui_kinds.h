@@ -1,0 +1,23 @@
+// The GUI kinds of objects, by the data-type table's kind word and type name.
+#pragma once
+
+#include "statements.h"
+
+namespace tarn::codegen {
+
+namespace gui {
+
+enum class Kind { None, Window, Menu, Tray, Font };
+
+inline Kind kindOf(const frontend::SymbolRecord& object) {
+  if (object.value == "ARRAY") return Kind::None;
+  if (object.field3 == "WINDOW") return Kind::Window;
+  if (object.field3 == "MENU") return Kind::Menu;
+  if (object.field3 == "FONT") return Kind::Font;
+  if (object.type == "SYSTRAY") return Kind::Tray;
+  return Kind::None;
+}
+
+}  // namespace gui
+
+}  // namespace tarn::codegen

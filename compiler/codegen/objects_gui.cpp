@@ -1,0 +1,395 @@
+// The members of the GUI kinds: forms (FORM), menu items (MENUITEM, MAINMENU,
+// POPUPMENU), the tray (SYSTRAY) and fonts (FONT). A property write stores the record
+// field and then makes the window agree; a geometry read refreshes the record from the
+// window first. Field offsets are those of runtime/gui/records.h; an event member
+// (OnClick ...) takes a procedure name, whose address goes into the handler slot.
+#include <optional>
+
+#include "codegen.h"
+#include "declarations.h"
+#include "gui_kinds.h"
+#include "lexer.h"
+#include "messages.h"
+#include "objects_internal.h"
+
+namespace tarn::codegen::objects {
+namespace {
+
+struct Field {
+  std::string_view word;
+  int offset;
+};
+
+// Window record.
+constexpr Field kGeometry[] = {{"LEFT", 16}, {"TOP", 20}, {"WIDTH", 24}, {"HEIGHT", 28}};
+constexpr Field kWindowEvents[] = {{"ONCLICK", 72},   {"ONCLOSE", 76},    {"ONKEYDOWN", 80},
+                                   {"ONKEYUP", 84},   {"ONDBLCLICK", 88}, {"ONMOUSEDOWN", 92},
+                                   {"ONMOUSEUP", 96}, {"ONPAINT", 100},   {"ONRESIZE", 104},
+                                   {"ONSHOW", 108},   {"ONMESSAGE", 112}, {"ONMOUSEMOVE", 116}};
+constexpr Field kWindowFields[] = {{"EXSTYLE", 0}, {"STYLE", 12},    {"PARENT", 32},
+                                   {"ID", 36},     {"HANDLE", 40},   {"FONT", 52},
+                                   {"MENU", 60},   {"TEXTCOLOR", 68}};
+constexpr int kHandle = 40;
+constexpr int kWindowFont = 52;
+constexpr int kMenuBar = 60;
+constexpr int kBrush = 64;
+constexpr int kTextColor = 68;
+constexpr int kStyle = 12;
+
+// Menu item record: a MENUITEMINFOA and the parent menu.
+constexpr int kMenuMask = 4;
+constexpr int kMenuType = 8;
+constexpr int kMenuState = 12;
+constexpr int kMenuId = 16;
+constexpr int kSubMenu = 20;
+constexpr int kMenuHandler = 32;
+constexpr int kMenuText = 36;
+constexpr int kMenuParent = 44;
+
+// Tray record.
+constexpr int kTrayRightClick = 88;
+constexpr int kTrayRestore = 92;
+
+// Font record: a LOGFONTA, the handle and the changed flag.
+constexpr Field kFontFields[] = {{"HEIGHT", 0}, {"SIZE", 0}, {"WIDTH", 4}, {"WEIGHT", 16}};
+constexpr Field kFontBytes[] = {
+    {"ITALIC", 20}, {"UNDERLINE", 21}, {"STRIKEOUT", 22}, {"CHARSET", 23}};
+constexpr int kFaceName = 28;
+constexpr int kFaceNameSize = 32;
+constexpr int kFontHandle = 60;
+constexpr int kFontChanged = 64;
+
+template <std::size_t N>
+std::optional<int> offsetOf(std::string_view word, const Field (&fields)[N]) {
+  for (const Field& field : fields) {
+    if (field.word == word) return field.offset;
+  }
+  return std::nullopt;
+}
+
+std::string at(int offset) {
+  return offset == 0 ? "[ebx]" : "[ebx+" + std::to_string(offset) + "]";
+}
+
+void address(Member& m) {
+  m.emit("lea ebx," + m.name());
+}
+
+// The procedure named after "=": its address into the handler slot.
+void handler(Member& m, int offset) {
+  frontend::readToken(m.state);
+  frontend::resolveTypeSuffix(m.state);
+  const std::string name = m.state.token.text;
+  const frontend::Token& token = m.state.token;
+  if (name.empty() || token.cls != "STRING" || token.literal) {
+    m.fail(tarn::messages::expected("SUB", name));
+  }
+  if (!m.x.hooks().procedureAddress) m.fail(std::string(tarn::messages::kFatalException));
+  m.x.hooks().procedureAddress(m.x, name);
+  address(m);
+  m.store32(offset);
+}
+
+template <std::size_t N>
+void addEvents(ObjectType& type, const Field (&events)[N]) {
+  for (const Field& event : events) {
+    type.statement(event.word, [offset = event.offset](Member& m) { handler(m, offset); });
+  }
+}
+
+// --- windows -----------------------------------------------------------------------
+
+void show(Member& m) {
+  address(m);
+  m.load32(kMenuBar);
+  m.emit(".IF eax");
+  m.emit("invoke DrawMenuBar," + at(kHandle));
+  m.emit(".ENDIF");
+  address(m);
+  m.emit("call wSHOW");
+}
+
+void hide(Member& m) {
+  address(m);
+  m.emit("invoke ShowWindow," + at(kHandle) + ",0");
+}
+
+void redraw(Member& m) {
+  address(m);
+  m.emit("invoke InvalidateRect," + at(kHandle) + ",0,1");
+}
+
+// The font of a FONT object into the window: a new handle when there is none or a
+// member changed since the last one, else the same handle.
+void assignFont(Member& m) {
+  frontend::readToken(m.state);
+  frontend::resolveSuffix(m.state);
+  const auto font = m.x.program().symbols.find(m.state.token.text);
+  if (!font || gui::kindOf(*font) != gui::Kind::Font) {
+    m.fail(tarn::messages::expected("FONT", m.state.token.text));
+  }
+  m.emit("lea ebx," + font->name);
+  m.load32(kFontHandle);
+  m.emit(".IF eax");
+  m.load32(kFontChanged);
+  m.emit(".ELSE");
+  m.emit("mov eax,1");
+  m.emit(".ENDIF");
+  m.emit(".IF eax");
+  m.emit("invoke CreateFontIndirectA,ebx");
+  m.store32(kFontHandle);
+  m.emit("dw 49203");  // xor eax,eax
+  m.store32(kFontChanged);
+  m.emit(".ENDIF");
+  m.load32(kFontHandle);
+  address(m);
+  m.store32(kWindowFont);
+  m.emit("invoke SendMessageA," + at(kHandle) + ",48,eax,1");  // WM_SETFONT, redraw
+}
+
+void addWindowMembers(ObjectType& type) {
+  type.current = true;
+  type.source = true;
+  type.statement("SHOW", show)
+      .statement("SHOWMODAL",
+                 [](Member& m) {
+                   show(m);
+                   m.emit("call wLOOP");
+                 })
+      .statement("HIDE", hide)
+      .statement("CENTER",
+                 [](Member& m) {
+                   m.objectInEbx();
+                   m.emit("call wCENTER");
+                   m.emit("call wMOVE");
+                 })
+      .statement({"FOCUS", "SETFOCUS"},
+                 [](Member& m) {
+                   address(m);
+                   m.emit("invoke SetFocus," + at(kHandle));
+                 })
+      .statement("CLOSE",
+                 [](Member& m) {
+                   address(m);
+                   m.emit("invoke PostMessageA," + at(kHandle) + ",16,0,0");  // WM_CLOSE
+                 })
+      .statement("REFRESH", redraw)
+      .statement({"CAPTION", "TEXT"},
+                 [](Member& m) {
+                   m.text();
+                   m.objectInEbx();
+                   m.emit("call wSETTEXT");
+                 })
+      .statement("VISIBLE",
+                 [](Member& m) {
+                   m.integer();
+                   m.emit(".IF eax");
+                   show(m);
+                   m.emit(".ELSE");
+                   hide(m);
+                   m.emit(".ENDIF");
+                 })
+      .statement("ENABLED",
+                 [](Member& m) {
+                   m.integer();
+                   address(m);
+                   m.emit("invoke EnableWindow," + at(kHandle) + ",eax");
+                 })
+      .statement("COLOR",
+                 [](Member& m) {
+                   m.integer();
+                   m.emit("db 80");  // push eax: the colour
+                   address(m);
+                   m.emit("invoke DeleteObject," + at(kBrush));
+                   m.emit("db 88");  // pop eax
+                   m.emit("invoke CreateSolidBrush,eax");
+                   address(m);
+                   m.store32(kBrush);
+                   redraw(m);
+                 })
+      .statement("TEXTCOLOR",
+                 [](Member& m) {
+                   m.integer();
+                   address(m);
+                   m.store32(kTextColor);
+                   redraw(m);
+                 })
+      .statement("STYLE",
+                 [](Member& m) {
+                   m.integer();
+                   address(m);
+                   m.store32(kStyle);
+                   m.emit("call wSTYLE");
+                 })
+      .statement("FONT", assignFont);
+  for (const Field& field : kGeometry) {
+    type.statement(field.word, [offset = field.offset](Member& m) {
+      m.integer();
+      m.objectInEbx();
+      m.store32(offset);
+      m.emit("call wMOVE");
+    });
+    type.value(field.word, Result::Long, [offset = field.offset](Member& m) {
+      m.emit("call wGETRECT");
+      address(m);
+      m.load32(offset);
+    });
+  }
+  addEvents(type, kWindowEvents);
+  type.value({"CAPTION", "TEXT"}, Result::Text, [](Member& m) { m.emit("call wGETTEXT"); })
+      .value("VISIBLE", Result::Long,
+             [](Member& m) {
+               m.emit("invoke GetWindowLongA," + at(kHandle) + ",-16");  // GWL_STYLE
+               m.emit("shr eax,28");                                     // WS_VISIBLE
+               m.emit("and eax,1");
+             })
+      .value("ENABLED", Result::Long,
+             [](Member& m) { m.emit("invoke IsWindowEnabled," + at(kHandle)); });
+  for (const Field& field : kWindowFields) {
+    type.value(field.word, Result::Long, [offset = field.offset](Member& m) { m.load32(offset); });
+  }
+  for (const Field& event : kWindowEvents) {
+    type.value(event.word, Result::Long, [offset = event.offset](Member& m) { m.load32(offset); });
+  }
+}
+
+// --- menu items --------------------------------------------------------------------
+
+void updateMenuItem(Member& m) {
+  m.emit("mov eax,23");  // MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_TYPE
+  m.store32(kMenuMask);
+  m.emit("invoke SetMenuItemInfoA," + at(kMenuParent) + "," + at(kMenuId) + ",0,ebx");
+}
+
+void addMenuMembers(ObjectType& type) {
+  type.statement({"CAPTION", "TEXT"},
+                 [](Member& m) {
+                   m.text();
+                   address(m);
+                   m.emit("mov " + at(kMenuText) + ",esi");
+                   updateMenuItem(m);
+                 })
+      .statement("SEPARATOR",
+                 [](Member& m) {
+                   address(m);
+                   m.load32(kMenuType);
+                   m.emit("or eax,2048");  // MFT_SEPARATOR
+                   m.store32(kMenuType);
+                   updateMenuItem(m);
+                 })
+      .statement("CHECKED",
+                 [](Member& m) {
+                   m.integer();
+                   m.emit(".IF eax");
+                   m.emit("mov eax,8");  // MFS_CHECKED
+                   m.emit(".ENDIF");
+                   address(m);
+                   m.store32(kMenuState);
+                   updateMenuItem(m);
+                 })
+      .statement("ONCLICK", [](Member& m) { handler(m, kMenuHandler); })
+      .value("CHECKED", Result::Long,
+             [](Member& m) {
+               m.load32(kMenuState);
+               m.emit("shr eax,3");
+               m.emit("and eax,1");
+             })
+      .value("ID", Result::Long, [](Member& m) { m.load32(kMenuId); })
+      .value("HANDLE", Result::Long, [](Member& m) { m.load32(kSubMenu); })
+      .value("PARENT", Result::Long, [](Member& m) { m.load32(kMenuParent); })
+      .value("ONCLICK", Result::Long, [](Member& m) { m.load32(kMenuHandler); });
+}
+
+// --- the tray ----------------------------------------------------------------------
+
+void addTrayMembers(ObjectType& type) {
+  type.statement("ICON",
+                 [](Member& m) {
+                   m.text();
+                   m.emit("call wTRAYICON");
+                 })
+      .statement({"TIP", "HINT"},
+                 [](Member& m) {
+                   m.text();
+                   m.emit("call wTRAYTIP");
+                 })
+      .statement("ENABLED",
+                 [](Member& m) {
+                   m.integer();
+                   address(m);
+                   m.emit("call wTRAYENABLE");
+                 })
+      .statement("RESTOREMESSAGE",
+                 [](Member& m) {
+                   m.integer();
+                   address(m);
+                   m.store32(kTrayRestore);
+                 })
+      .statement("ONRIGHTCLICK", [](Member& m) { handler(m, kTrayRightClick); });
+}
+
+// --- fonts -------------------------------------------------------------------------
+
+// After a LOGFONTA member: the next assignment of the font to a window makes a new
+// handle.
+void markChanged(Member& m) {
+  address(m);
+  m.emit("mov eax,1");
+  m.store32(kFontChanged);
+}
+
+void addFontMembers(ObjectType& type) {
+  type.source = true;
+  type.statement("NAME",
+                 [](Member& m) {
+                   m.text();
+                   address(m);
+                   m.emit("lea edi," + at(kFaceName));
+                   m.emit("invoke lstrcpynA,edi,esi," + std::to_string(kFaceNameSize));
+                   markChanged(m);
+                 })
+      .statement("BOLD", [](Member& m) {
+        m.integer();
+        m.emit(".IF eax");
+        m.emit("mov eax,700");
+        m.emit(".ELSE");
+        m.emit("mov eax,400");
+        m.emit(".ENDIF");
+        address(m);
+        m.store32(16);
+        markChanged(m);
+      });
+  for (const Field& field : kFontFields) {
+    type.statement(field.word, [offset = field.offset](Member& m) {
+      m.integer();
+      address(m);
+      m.store32(offset);
+      markChanged(m);
+    });
+    type.value(field.word, Result::Long, [offset = field.offset](Member& m) { m.load32(offset); });
+  }
+  for (const Field& field : kFontBytes) {
+    type.statement(field.word, [offset = field.offset](Member& m) {
+      m.integer();
+      address(m);
+      m.emit("mov " + at(offset) + ",al");
+      markChanged(m);
+    });
+    type.value(field.word, Result::Long,
+               [offset = field.offset](Member& m) { m.emit("movzx eax,byte ptr " + at(offset)); });
+  }
+  type.value("HANDLE", Result::Long, [](Member& m) { m.load32(kFontHandle); });
+}
+
+}  // namespace
+
+void addGuiTypes(ObjectTypes& types) {
+  addWindowMembers(types.add("FORM"));
+  addMenuMembers(types.add("MENUITEM"));
+  types.alias("MAINMENU", "MENUITEM");
+  types.alias("POPUPMENU", "MENUITEM");
+  addTrayMembers(types.add("SYSTRAY"));
+  addFontMembers(types.add("FONT"));
+}
+
+}  // namespace tarn::codegen::objects

@@ -1,0 +1,3 @@
+gui_launch "$program"
+gui_wait_exit 30
+[ "$GUI_EXIT_CODE" = 100 ] || fail "exit code $GUI_EXIT_CODE, expected 100"
