@@ -212,7 +212,7 @@ void Encoder::referenceSymbol(std::string_view mnemonic, std::string_view name, 
   }
   if (name == "@F" || name == "@f") {
     anonymousLabel_ = start;
-    module_.referenceRelative("hA" + std::to_string(anonymousLabel_));
+    module_.referenceRelative(anonymousLabel());
     return;
   }
   module_.referenceRelative(name);

@@ -40,7 +40,8 @@ class Encoder {
   std::optional<Operand> classify(std::string_view text, bool fpu) const;
 
   // The number of the label the next "@@:" defines: set by each "@F" reference.
-  uint32_t anonymousLabel() const { return anonymousLabel_; }
+  // The label that "@@:" defines: the one the latest "@F" reference named.
+  std::string anonymousLabel() const { return ownLabel('A', anonymousLabel_); }
   void setCodeAddressMode(bool on) { codeAddress_ = on; }
   void reset() {
     anonymousLabel_ = 0;

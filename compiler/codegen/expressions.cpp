@@ -364,8 +364,8 @@ void ExpressionCompiler::elementAddress(const frontend::SymbolRecord& array) {
   impl_->elementAddress(array);
 }
 
-std::string ExpressionCompiler::uniqueName(std::size_t position) const {
-  return impl_->uniqueName(position);
+std::string ExpressionCompiler::uniqueName(std::string_view kind, std::size_t position) const {
+  return impl_->uniqueName(kind, position);
 }
 
 std::string ExpressionCompiler::stringConstant(const std::string& text, std::size_t position) {

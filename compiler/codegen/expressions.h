@@ -157,8 +157,9 @@ class ExpressionCompiler {
   void emit(std::string_view line);
 
   // --- names ----------------------------------------------------------------------
-  // "L" + source-line counter + the last two hexadecimal digits of `position`.
-  std::string uniqueName(std::size_t position) const;
+  // The generated name of `kind` for the item at `position` of the current line:
+  // kind + "$" + source-line counter + "_" + position.
+  std::string uniqueName(std::string_view kind, std::size_t position) const;
   // The constant of a string literal, defined on first use (the empty text: twNull).
   std::string stringConstant(const std::string& text, std::size_t position);
 

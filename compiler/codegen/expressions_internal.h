@@ -11,6 +11,7 @@
 
 #include "declarations.h"
 #include "expressions.h"
+#include "generated_names.h"
 
 namespace tarn::codegen {
 
@@ -136,7 +137,7 @@ struct ExpressionCompiler::Impl {
   bool operandIsString();
   void numberAsText();
   std::string stringConstant(const std::string& text, std::size_t position);
-  std::string uniqueName(std::size_t position) const;
+  std::string uniqueName(std::string_view kind, std::size_t position) const;
 
   // --- stores (assignment.cpp) -------------------------------------------------------
   void assignment(const SymbolRecord& target);

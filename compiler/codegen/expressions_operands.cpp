@@ -130,10 +130,10 @@ void ExpressionCompiler::Impl::loadRealConstant(const std::string& text, std::si
   std::string literal = text;
   const std::size_t point = literal.find('.');
   if (point == 0 || (point == 1 && literal.front() == '-')) literal.insert(point, "0");
-  std::string name = uniqueName(position);
+  std::string name = uniqueName(frontend::names::kRealLiteral, position);
   if (auto known = constantTexts.find(name);
       known == constantTexts.end() || known->second != literal) {
-    // A name taken by another item (a second literal 256 columns further on, a label)
+    // The same place compiled again with another literal (a statement read twice)
     // gets a suffix rather than reusing that item.
     const std::string base = name;
     for (int suffix = 2; program.symbols.contains(name); ++suffix) {

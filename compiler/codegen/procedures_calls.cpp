@@ -7,6 +7,7 @@
 
 #include "codegen.h"
 #include "expressions_messages.h"
+#include "generated_names.h"
 #include "lexer.h"
 #include "messages.h"
 #include "procedures_internal.h"
@@ -405,7 +406,7 @@ void Procedures::dropUnusedResult(CompileState& state, const Signature& signatur
 // Every user procedure that is called must have a body somewhere in the program.
 void Procedures::checkCalledProcedures(CompileState& state) const {
   for (const std::string& name : calledInOrder_) {
-    if (program_->symbols.contains("S$" + name)) continue;
+    if (program_->symbols.contains(frontend::names::procedureEntry(name))) continue;
     fail(state, tarn::messages::missing(name + " label/procedure"));
   }
 }

@@ -66,7 +66,7 @@ TEST_F(ExpressionHooks, PushFormPushesASingleLiteralOrVariable) {
   statement("\"abc\"");
   expressions.compileStringPushed();
   EXPECT_EQ(recorder.lines,
-            (Lines{".DATA", "L001 db \"abc\",0", ".CODE", "lea esi,L001", "push 3", "db 86"}));
+            (Lines{".DATA", "twT$0_1 db \"abc\",0", ".CODE", "lea esi,twT$0_1", "push 3", "db 86"}));
 
   // Anything else is computed into esi/ecx and then pushed.
   recorder.lines.clear();

@@ -142,8 +142,8 @@ TEST(ExpressionLines, LoadsAndStoresOfEveryType) {
 }
 
 TEST(ExpressionLines, RealLiteralsAreNamedConstants) {
-  const std::string first = constant("06");
-  const std::string second = constant("0C");
+  const std::string first = realConstant(6);
+  const std::string second = realConstant(12);
   EXPECT_EQ(lines("fd = 1.5 + 1.5\n"),
             (Lines{".DATA", first + " TBYTE 1.5", ".CODE", "fld " + first, ".DATA",
                    second + " TBYTE 1.5", ".CODE", "fld " + second, "fadd", "fstp fd"}));
