@@ -128,21 +128,25 @@ Place ExpressionCompiler::Impl::numeric(bool startInFpu) {
   return valueInEax ? Place::Eax : Place::Fpu;
 }
 
-Place ExpressionCompiler::Impl::nestedNumeric(bool startInFpu, bool integer, bool noStrings) {
+Place ExpressionCompiler::Impl::nestedNumeric(bool startInFpu, bool integer, bool noStrings,
+                                              bool wanted) {
   const bool outerFpu = fpuMode;
   const bool outerInteger = integerContext;
   const bool outerNoStrings = noStringComparison;
+  const bool outerWanted = integerWanted;
   integerContext = integer;
   noStringComparison = noStrings;
+  integerWanted = wanted;
   const Place place = numeric(startInFpu);
   integerContext = outerInteger;
   noStringComparison = outerNoStrings;
+  integerWanted = outerWanted;
   fpuMode = outerFpu;
   return place;
 }
 
 void ExpressionCompiler::Impl::integerValue() {
-  nestedNumeric(false, true, true);
+  nestedNumeric(false, true, true, true);
   moveToEax();
 }
 

@@ -48,6 +48,9 @@ struct ExpressionCompiler::Impl {
   std::vector<std::size_t> parens;  // operator-stack height at each open parenthesis
   int depth = 0;                    // nested numeric compilations
   bool integerContext = false;      // relational operators end the expression
+  // The value is wanted as a 32-bit integer (an integer value, a store into an integer
+  // variable of up to 32 bits): a literal of up to 32 bits is then its bit pattern.
+  bool integerWanted = false;
   bool noStringComparison = false;  // an operand is never a string comparison
   int ediChanges = 0;               // lines emitted (or hooks run) that may change edi
 
@@ -93,7 +96,8 @@ struct ExpressionCompiler::Impl {
 
   // --- numeric expressions (expressions.cpp) ----------------------------------------
   Place numeric(bool startInFpu);
-  Place nestedNumeric(bool startInFpu, bool integer, bool noStrings);
+  // `wanted`: the value is wanted as a 32-bit integer (integerWanted).
+  Place nestedNumeric(bool startInFpu, bool integer, bool noStrings, bool wanted = false);
   void integerValue();
   void readPrefixes();
   std::optional<Operator> readOperator();

@@ -4,13 +4,15 @@
 //
 //   A generated name carries a "$" that is neither its first nor its last character.
 //
-// No name a user writes has one: the lexer ends a word at "$" and keeps the "$" only as
+// No word a user writes has one: the lexer ends a word at "$" and keeps the "$" only as
 // the type suffix at the end of a name (name$) or as the first character of a directive
 // word. So no variable, array, procedure, label or member of a program can equal a
-// generated name, whatever the user calls it or numbers a line. The part before the
-// "$" says what the name is, and no two kinds share that part, so two generated names
-// of different kinds never meet either; within a kind the numbers after the "$" make
-// the name unique in a pass.
+// generated name, whatever the user calls it or numbers a line. (A local name inside a
+// FUNCTION f$ is "f$" + a word; after a kind's "$" comes a number, which no word starts
+// with, so only a function named like a kind, S$ say, could give a local that looks
+// like a procedure label.) The part before the "$" says what the name is, and no two
+// kinds share that part, so two generated names of different kinds never meet either;
+// within a kind the numbers after the "$" make the name unique in a pass.
 //
 //   line-number label     L + number             the user's own label, written as the
 //                                                reports and the listing show it: the
