@@ -183,7 +183,15 @@ void ControlFlow::caseStatement(CompileState& state) {
 void ControlFlow::compareWithSelector(CompileState& state, const SelectLevel& level,
                                       const std::string& relation) {
   emit(state, "lea ebx," + level.selector);
-  if (level.text) {
+  if (level.text && expressions_.userCallAhead()) {
+    // The function may run a SELECT of this level itself: the selector is held.
+    emit(state, "mov esi,[ebx]");
+    emit(state, "mov ecx,[ebx+4]");
+    expressions_.holdText();
+    expressions_.compileStringPushed();
+    emit(state, "call hMEMCMP");
+    expressions_.dropHeldText();
+  } else if (level.text) {
     emit(state, "db 255,115,4");  // push dword [ebx+4]
     emit(state, "dw 13311");      // push dword [ebx]
     expressions_.compileStringPushed();

@@ -215,6 +215,7 @@ void ExpressionCompiler::Impl::emitOperator(const Operator& op) {
   computed = true;
   if (!op.numeric) {
     emit("call hMEMCMP");
+    if (op.heldText) dropHeldText();
     emitRelational(op.text);
     return;
   }
@@ -247,15 +248,22 @@ void ExpressionCompiler::Impl::emitRelational(const std::string& op) {
   type = {};
 }
 
-// Two strings compared through hMEMCMP: each is pushed as length and address.
+// Two strings compared through hMEMCMP: each is pushed as length and address. When the
+// right one calls a user function, which may reuse the left one's storage (a function's
+// result is the same buffer on every call), the left one is held as a copy.
 void ExpressionCompiler::Impl::stringComparison() {
   string(false);
-  emit("dw 22097");
   const char c = peek();
   if (c == 0 || kRelational.find(c) == std::string_view::npos) {
     fail(std::string(messages::kMissingRelational));
   }
-  const Operator op{readOperator()->text, false};
+  Operator op{readOperator()->text, false};
+  op.heldText = userCallAhead();
+  if (op.heldText) {
+    holdText();
+  } else {
+    emit("dw 22097");
+  }
   operators.push_back(op);
   string(false);
   emit("dw 22097");
@@ -366,6 +374,18 @@ bool ExpressionCompiler::atKeyword(std::string_view upperWord) {
 
 void ExpressionCompiler::elementAddress(const frontend::SymbolRecord& array) {
   impl_->elementAddress(array);
+}
+
+bool ExpressionCompiler::userCallAhead() {
+  return impl_->userCallAhead();
+}
+
+void ExpressionCompiler::holdText() {
+  impl_->holdText();
+}
+
+void ExpressionCompiler::dropHeldText() {
+  impl_->dropHeldText();
 }
 
 std::string ExpressionCompiler::uniqueName(std::string_view kind, std::size_t position) const {

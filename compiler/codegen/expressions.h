@@ -131,6 +131,15 @@ class ExpressionCompiler {
   void compileNumberAsText();
   // True when the operand at the scan position is a string (nothing is read).
   bool startsString();
+  // True when the string operand at the scan position calls a user procedure (nothing
+  // is read): such a call may reuse the storage of a text computed before it.
+  bool userCallAhead();
+  // The text in esi/ecx kept as a copy of its bytes on the stack: its address on top of
+  // its length, as a pushed text, and below them the copy's block. A later operand may
+  // then reuse the text's storage without changing it.
+  void holdText();
+  // Frees the block of a held text once its address and length are off the stack.
+  void dropHeldText();
 
   // --- stores ---------------------------------------------------------------------
   // The assignment statement whose target is the current token; an undeclared target

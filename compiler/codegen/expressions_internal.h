@@ -22,6 +22,7 @@ using frontend::SymbolRecord;
 struct Operator {
   std::string text;     // upper case, as written ("NEG" for a unary minus)
   bool numeric = true;  // false: a comparison of two strings pushed on the stack
+  bool heldText = false;  // the left string is a held copy (holdText)
 };
 
 // The position of the scanner and the token, for looking ahead without reading.
@@ -142,6 +143,9 @@ struct ExpressionCompiler::Impl {
   void numberAsText();
   std::string stringConstant(const std::string& text, std::size_t position);
   std::string uniqueName(std::string_view kind, std::size_t position) const;
+  bool userCallAhead();
+  void holdText();
+  void dropHeldText();
 
   // --- stores (assignment.cpp) -------------------------------------------------------
   void assignment(const SymbolRecord& target);
@@ -164,6 +168,8 @@ bool isStringKind(std::string_view kind);
 bool isArray(const SymbolRecord& symbol);
 bool isUserType(const SymbolRecord& symbol);
 bool isProcedure(const SymbolRecord& symbol);
+// A SUB or FUNCTION of the program (not one bound from a library).
+bool isUserProcedure(const SymbolRecord& symbol);
 // The return type of a function symbol ("" for a SUB).
 std::string returnType(const SymbolRecord& symbol);
 TypeRecord typeOf(const SymbolRecord& symbol);

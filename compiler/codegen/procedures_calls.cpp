@@ -226,8 +226,8 @@ void Procedures::userArgument(CompileState& state, const SymbolRecord& variable)
   }
 }
 
-// The argument for `variable` onto the stack: an address, a text (address on top of
-// its length), a floating or 64-bit value as ten bytes in three dwords, or a dword.
+// The argument for `variable` onto the stack: an address, a held text (holdText), a
+// floating or 64-bit value as ten bytes in three dwords, or a dword.
 void Procedures::pushArgument(CompileState& state, const SymbolRecord& variable) {
   ExpressionCompiler& expressions = codegen::expressions(state);
   const std::string& type = variable.type;
@@ -235,8 +235,9 @@ void Procedures::pushArgument(CompileState& state, const SymbolRecord& variable)
     if (!recordAddress(state)) fail(state, std::string(codegen::messages::kTypeMismatch));
     expressions.emit("db 86");  // push esi
   } else if (isStringKind(variable.field3)) {
+    // Its bytes, not only where they are: a later argument may reuse that storage.
     expressions.compileString();
-    expressions.emit("dw 22097");  // push ecx, push esi
+    expressions.holdText();
   } else if (isFloatingType(type) || type == "INT64") {
     expressions.compileToFpu();
     expressions.emit("sub esp,12");
@@ -268,6 +269,7 @@ void Procedures::popArgument(CompileState& state, const SymbolRecord& variable) 
     expressions.emit("db 94");  // pop esi
     expressions.emit("db 89");  // pop ecx
     expressions.emit("invoke bufassign,esi,ADDR " + variable.name + ",ecx");
+    expressions.dropHeldText();
   } else if (isFloatingType(type) || type == "INT64") {
     expressions.emit("mov edi,esp");
     expressions.emit("dw 12251");  // fld tbyte [edi]

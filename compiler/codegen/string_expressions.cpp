@@ -65,6 +65,24 @@ std::string ExpressionCompiler::Impl::stringConstant(const std::string& text,
   return name;
 }
 
+// The block is the length rounded up to whole dwords; RtlMoveMemory copies the bytes.
+void ExpressionCompiler::Impl::holdText() {
+  emit("mov eax,ecx");
+  emit("add eax,3");
+  emit("and eax,0FFFFFFFCh");
+  emit("sub esp,eax");
+  emit("mov edi,esp");
+  emit("db 80");  // push eax: the block's size
+  emit("db 81");  // push ecx: the length
+  emit("db 87");  // push edi: the copy's address
+  emit("invoke RtlMoveMemory,edi,esi,ecx");
+}
+
+void ExpressionCompiler::Impl::dropHeldText() {
+  emit("db 90");  // pop edx: the block's size
+  emit("add esp,edx");
+}
+
 // --- the expression --------------------------------------------------------------------
 
 bool ExpressionCompiler::Impl::concatenationFollows() {
