@@ -142,7 +142,8 @@ void ControlFlow::selectStatement(CompileState& state) {
   } else {
     emit(state, "dw 16347");  // fstp tbyte [edi]
   }
-  level.endLabel = claimLabel(names::numbered(names::kSelectEnd, depth, state.counters.sourceLines));
+  level.endLabel =
+      claimLabel(names::numbered(names::kSelectEnd, depth, state.counters.sourceLines));
   selects_.push_back(std::move(level));
 }
 

@@ -20,8 +20,8 @@ using frontend::SymbolRecord;
 
 // An operator waiting on the operator stack.
 struct Operator {
-  std::string text;     // upper case, as written ("NEG" for a unary minus)
-  bool numeric = true;  // false: a comparison of two strings pushed on the stack
+  std::string text;       // upper case, as written ("NEG" for a unary minus)
+  bool numeric = true;    // false: a comparison of two strings pushed on the stack
   bool heldText = false;  // the left string is a held copy (holdText)
 };
 

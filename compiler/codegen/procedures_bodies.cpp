@@ -88,7 +88,8 @@ void Procedures::openBody(CompileState& state, const Signature& signature, bool 
   state.procedure.name = signature.name;
   state.procedure.locals.clear();
   if (function) {
-    frontend::declareDataItem(state, *program_, frontend::names::procedureResult(signature.name), "dd 0,0,0", 12);
+    frontend::declareDataItem(state, *program_, frontend::names::procedureResult(signature.name),
+                              "dd 0,0,0", 12);
   }
   // The body stands inline: the main flow jumps over it.
   emit(state, "jmp " + frontend::names::procedureEnd(signature.name));

@@ -199,7 +199,9 @@ void DataStatements::endData(frontend::CompileState& state) {
   for (const std::string& label : laterLabels_) {
     const auto symbol = program_->symbols.find(label);
     const std::string count = symbol && frontend::isLabel(*symbol) ? symbol->field3 : "0";
-    frontend::declareDataItem(state, *program_, frontend::names::ofLabel(frontend::names::kRestoreCount, label), "dd " + count, 4);
+    frontend::declareDataItem(state, *program_,
+                              frontend::names::ofLabel(frontend::names::kRestoreCount, label),
+                              "dd " + count, 4);
   }
   if (readsData_ && program_->dataText.empty()) {
     frontend::declareDataItem(state, *program_, "twDAT1", "db 0", 1);

@@ -143,8 +143,9 @@ TEST(Reader, ByteOrderMarkAtTheStartOfAFileIsSkipped) {
   ASSERT_TRUE(tarn::frontend::readNextLine(state));
   EXPECT_EQ(state.line.text, "$APPTYPE CONSOLE");
   tarn::frontend::pushSource(state, "inc.bas", "\xEF\xBB\xBFi1\n\xEF\xBB\xBFi2");
-  EXPECT_EQ(linesOf(state), (std::vector<std::pair<std::string, std::size_t>>{
-                                {"i1", 1}, {"\xEF\xBB\xBFi2", 2}, {"b", 2}, {"c \xEF\xBB\xBF", 3}}));
+  EXPECT_EQ(linesOf(state),
+            (std::vector<std::pair<std::string, std::size_t>>{
+                {"i1", 1}, {"\xEF\xBB\xBFi2", 2}, {"b", 2}, {"c \xEF\xBB\xBF", 3}}));
 }
 
 TEST(Reader, InlineAssemblyLinesGoToTheAssemblerUnchanged) {
