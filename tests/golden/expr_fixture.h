@@ -24,8 +24,8 @@ inline constexpr const char* kDeclarations =
     "END TYPE\n"
     "DIM p AS PAIR\n";
 
-// The source-line counter of the first statement after the declarations: the "L" +
-// line + position names of literal constants start with "L" + this.
+// The source-line counter of the first statement after the declarations, the line
+// number in the names of its literal constants.
 inline constexpr const char* kLine = "13";
 
 // The main routine's lines that `statements` add after the declarations.
