@@ -7,6 +7,7 @@
 #include "builtins_table.h"
 #include "declarations.h"
 #include "expressions_messages.h"
+#include "generated_names.h"
 #include "lexer.h"
 
 namespace tarn::codegen {
@@ -163,7 +164,7 @@ void Call::run(const Step& step) {
       break;
     case Op::PushedText:
       beginArgument();
-      expressions.compileStringPushed();
+      pushText();
       break;
     case Op::OptionalInteger:
       if (!moreArguments()) {
@@ -185,6 +186,22 @@ void Call::run(const Step& step) {
       break;
   }
   for (const std::string& line : step.lines) emit(line);
+}
+
+// When a later argument calls a user function, which may reuse the storage of this
+// text (a function's result is the same buffer on every call), the text pushed is a
+// copy in a buffer of this place.
+void Call::pushText() {
+  if (!expressions.userCallInLaterArguments()) {
+    expressions.compileStringPushed();
+    return;
+  }
+  frontend::CompileState& state = expressions.state();
+  const std::string copy = expressions.uniqueName(frontend::names::kKeptArgument, state.line.scan);
+  frontend::declareDataItem(state, expressions.program(), copy, "RAM <>", 28);
+  expressions.compileString();
+  emit("invoke bufassign,esi,ADDR " + copy + ",ecx");
+  emit("dw 22097");  // push ecx, push esi
 }
 
 void Call::beginArgument() {

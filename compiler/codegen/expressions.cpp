@@ -380,6 +380,10 @@ bool ExpressionCompiler::userCallAhead() {
   return impl_->userCallAhead();
 }
 
+bool ExpressionCompiler::userCallInLaterArguments() const {
+  return impl_->userCallInLaterArguments();
+}
+
 void ExpressionCompiler::holdText() {
   impl_->holdText();
 }

@@ -134,6 +134,9 @@ class ExpressionCompiler {
   // True when the string operand at the scan position calls a user procedure (nothing
   // is read): such a call may reuse the storage of a text computed before it.
   bool userCallAhead();
+  // True when an argument after the one at the scan position, in the same list, calls a
+  // user procedure (nothing is read).
+  bool userCallInLaterArguments() const;
   // The text in esi/ecx kept as a copy of its bytes on the stack: its address on top of
   // its length, as a pushed text, and below them the copy's block. A later operand may
   // then reuse the text's storage without changing it.

@@ -144,6 +144,8 @@ struct ExpressionCompiler::Impl {
   std::string stringConstant(const std::string& text, std::size_t position);
   std::string uniqueName(std::string_view kind, std::size_t position) const;
   bool userCallAhead();
+  bool namesUserProcedure(std::size_t at, std::size_t end) const;
+  bool userCallInLaterArguments() const;
   void holdText();
   void dropHeldText();
 

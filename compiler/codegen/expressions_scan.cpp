@@ -107,6 +107,46 @@ std::string ExpressionCompiler::Impl::nextTokenForError() {
   return state.token.text;
 }
 
+// Whether the word of the line from `at` to `end` is the name of a user procedure.
+bool ExpressionCompiler::Impl::namesUserProcedure(std::size_t at, std::size_t end) const {
+  const frontend::LineState& line = state.line;
+  const char next = end < line.statementEnd ? line.text[end] : 0;
+  for (const std::string& name : namesOf(line.text.substr(at, end - at), next)) {
+    const auto symbol = program.symbols.find(name);
+    if (symbol && isUserProcedure(*symbol)) return true;
+  }
+  return false;
+}
+
+// Looks through the arguments after the one at the scan position, up to the ")" that
+// closes the list, for the name of a user procedure.
+bool ExpressionCompiler::Impl::userCallInLaterArguments() const {
+  const frontend::LineState& line = state.line;
+  const std::string& text = line.text;
+  int depth = 0;
+  bool later = false;  // past the "," that ends the argument at the scan position
+  for (std::size_t at = line.scan - 1; at < line.statementEnd; ++at) {
+    const char c = text[at];
+    if (c == '"') {
+      const std::size_t close = text.find('"', at + 1);
+      if (close == std::string::npos || close >= line.statementEnd) return false;
+      at = close;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')' && depth-- == 0) {
+      return false;
+    } else if (c == ',' && depth == 0) {
+      later = true;
+    } else if (isWordCharacter(c)) {
+      std::size_t end = at;
+      while (end < line.statementEnd && isWordCharacter(text[end])) ++end;
+      if (later && namesUserProcedure(at, end)) return true;
+      at = end - 1;
+    }
+  }
+  return false;
+}
+
 // Looks through the string operand at the scan position (its operands joined by "+" or
 // "&", with everything inside their parentheses) for the name of a user procedure.
 bool ExpressionCompiler::Impl::userCallAhead() {
@@ -130,11 +170,7 @@ bool ExpressionCompiler::Impl::userCallAhead() {
       if (depth == 0 && !operandDue) return false;  // a word after an operand ends it
       std::size_t end = at;
       while (end < line.statementEnd && isWordCharacter(text[end])) ++end;
-      const char next = end < line.statementEnd ? text[end] : 0;
-      for (const std::string& name : namesOf(text.substr(at, end - at), next)) {
-        const auto symbol = program.symbols.find(name);
-        if (symbol && isUserProcedure(*symbol)) return true;
-      }
+      if (namesUserProcedure(at, end)) return true;
       at = end - 1;
       operandDue = false;
     } else if (depth == 0 && (c == '+' || c == '&')) {

@@ -35,6 +35,8 @@
 //   RESTORE count         twRS$ + label          the DATA items before the label
 //   text literal          twT$ + line _ column
 //   real literal          twN$ + line _ column
+//   kept text argument    twH$ + line _ column   a built-in's text argument, copied
+//                                                before a later argument's user call
 //   loop exit label       E + the loop's label   (derived names: a role in capitals
 //   NEXT entry label      NXT0 / NXT1 + label     before a generated name)
 //
@@ -68,6 +70,7 @@ inline constexpr std::string_view kCaseJoin = "twCS";
 inline constexpr std::string_view kRestoreCount = "twRS";
 inline constexpr std::string_view kTextLiteral = "twT";
 inline constexpr std::string_view kRealLiteral = "twN";
+inline constexpr std::string_view kKeptArgument = "twH";
 
 // The roles of derived labels.
 inline constexpr std::string_view kExit = "E";

@@ -160,6 +160,12 @@ TEST(ProcCalls, TextsHeldAcrossAUserFunctionAreCopied) {
                   {"db 90", "add esp,edx"},
                   equal,
                   {"mov eax,1", "mov b,eax", ".ENDIF"}}));
+  // A built-in's text argument before a later argument's call is copied in place.
+  EXPECT_EQ(codeOnly(added(declarations, "b = INSTR(t, FS(2))")),
+            join({{"push 1", "mov esi,t.loc", "mov ecx,t.len",
+                   "invoke bufassign,esi,ADDR twH$7_11,ecx", "dw 22097"},
+                  second,
+                  {"dw 22097", "call hINSTR", "mov b,eax"}}));
   EXPECT_EQ(codeOnly(added(declarations, "IF FS(1) = t THEN b = 1")),
             join({first,
                   {"dw 22097", "mov esi,t.loc", "mov ecx,t.len"},

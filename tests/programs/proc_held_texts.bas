@@ -1,6 +1,7 @@
 $APPTYPE CONSOLE
 ' Texts held while a user function runs keep their bytes: both sides of a comparison,
-' string arguments before a later argument that calls, a SELECT CASE selector.
+' string arguments before a later argument that calls (of user procedures and of
+' built-in functions), a SELECT CASE selector.
 DECLARE FUNCTION FS(n AS LONG) AS STRING
 DECLARE FUNCTION Wrap$(x AS STRING) AS STRING
 DECLARE FUNCTION Join$(p AS STRING, q AS STRING) AS STRING
@@ -37,6 +38,8 @@ PRINT s
 PRINT Join$(UCASE$("first"), Wrap$("b"))
 PRINT Pick$(Wrap$("x"), LEN(Wrap$("yy")), Wrap$("z"))
 PRINT Join$(Join$(Wrap$("1"), Wrap$("2")), Join$(Wrap$("3"), Wrap$("4")))
+PRINT INSTR(FS(12), FS(2)); " "; INSTR(1, FS(12), FS(12))
+PRINT LEFT$(FS(1), LEN(FS(22)))
 SELECT CASE FS(5)
 CASE FS(4)
 PRINT "case WRONG"
