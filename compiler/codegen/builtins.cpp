@@ -7,7 +7,6 @@
 #include "builtins_table.h"
 #include "declarations.h"
 #include "expressions_messages.h"
-#include "generated_names.h"
 #include "lexer.h"
 
 namespace tarn::codegen {
@@ -196,11 +195,9 @@ void Call::pushText() {
     expressions.compileStringPushed();
     return;
   }
-  frontend::CompileState& state = expressions.state();
-  const std::string copy = expressions.uniqueName(frontend::names::kKeptArgument, state.line.scan);
-  frontend::declareDataItem(state, expressions.program(), copy, "RAM <>", 28);
+  const std::size_t position = expressions.state().line.scan;
   expressions.compileString();
-  emit("invoke bufassign,esi,ADDR " + copy + ",ecx");
+  expressions.copyText(position);
   emit("dw 22097");  // push ecx, push esi
 }
 

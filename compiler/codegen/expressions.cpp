@@ -392,6 +392,12 @@ void ExpressionCompiler::dropHeldText() {
   impl_->dropHeldText();
 }
 
+void ExpressionCompiler::copyText(std::size_t position) {
+  const std::string copy = uniqueName(frontend::names::kKeptArgument, position);
+  frontend::declareDataItem(impl_->state, impl_->program, copy, "RAM <>", 28);
+  impl_->emit("invoke bufassign,esi,ADDR " + copy + ",ecx");
+}
+
 std::string ExpressionCompiler::uniqueName(std::string_view kind, std::size_t position) const {
   return impl_->uniqueName(kind, position);
 }

@@ -143,6 +143,10 @@ class ExpressionCompiler {
   void holdText();
   // Frees the block of a held text once its address and length are off the stack.
   void dropHeldText();
+  // The text in esi/ecx copied into a buffer of its own for the place `position` of the
+  // line (zero-terminated); esi/ecx then give the copy. For an argument that must keep
+  // its bytes until a call that follows later arguments.
+  void copyText(std::size_t position);
 
   // --- stores ---------------------------------------------------------------------
   // The assignment statement whose target is the current token; an undeclared target

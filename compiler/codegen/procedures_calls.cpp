@@ -351,7 +351,11 @@ int Procedures::libraryArgument(CompileState& state, const Parameter& parameter,
     expressions.compileInteger();
     restoreFilled();
   } else if (isStringKind(variable->field3)) {
+    // A later argument's user function may reuse this text's storage before the call.
+    const bool keep = expressions.userCallInLaterArguments();
+    const std::size_t position = state.line.scan;
     expressions.compileString();
+    if (keep) expressions.copyText(position);
     restoreFilled();
     expressions.emit("dw 50827");  // mov eax,esi: the text's address
   } else if (recordAddress(state)) {

@@ -1,12 +1,13 @@
 $APPTYPE CONSOLE
 ' Texts held while a user function runs keep their bytes: both sides of a comparison,
-' string arguments before a later argument that calls (of user procedures and of
-' built-in functions), a SELECT CASE selector.
+' string arguments before a later argument that calls (of user procedures, built-in
+' and library functions), a SELECT CASE selector.
 DECLARE FUNCTION FS(n AS LONG) AS STRING
 DECLARE FUNCTION Wrap$(x AS STRING) AS STRING
 DECLARE FUNCTION Join$(p AS STRING, q AS STRING) AS STRING
 DECLARE FUNCTION Pick$(p AS STRING, n AS LONG, q AS STRING) AS STRING
 DECLARE FUNCTION Tag$(n AS LONG) AS STRING
+DECLARE FUNCTION lstrcmpA LIB "kernel32.dll" (a AS STRING, b AS STRING) AS LONG
 FUNCTION FS(n AS LONG) AS STRING
   RESULT = "<" + STR$(n) + ">"
 END FUNCTION
@@ -40,6 +41,7 @@ PRINT Pick$(Wrap$("x"), LEN(Wrap$("yy")), Wrap$("z"))
 PRINT Join$(Join$(Wrap$("1"), Wrap$("2")), Join$(Wrap$("3"), Wrap$("4")))
 PRINT INSTR(FS(12), FS(2)); " "; INSTR(1, FS(12), FS(12))
 PRINT LEFT$(FS(1), LEN(FS(22)))
+PRINT lstrcmpA(FS(1), FS(2)); " "; lstrcmpA(FS(3), FS(3))
 SELECT CASE FS(5)
 CASE FS(4)
 PRINT "case WRONG"
