@@ -138,7 +138,8 @@ std::string_view Assembler::State::codeLine(std::string_view word, std::string_v
     std::string_view name = word.substr(0, word.size() - 1);
     if (name.empty()) return messages::kBadOperand;
     std::string anonymous;
-    if (name == "@@") name = anonymous = "hA" + std::to_string(encoder.anonymousLabel());
+    if (name == "@@") name = anonymous = encoder.anonymousLabel();
+    if (module.isDefined(name)) return messages::kAlreadyDefined;
     module.defineLabel(name, static_cast<uint32_t>(module.text.size()), kSectionText);
     if (!operands.empty()) assembleLine(operands);
     return {};
@@ -279,7 +280,7 @@ std::string_view Assembler::State::invoke(std::string_view operands) {
 // .IF c: "mov eax,c" (unless c is eax), "or eax,eax" and a jump to the label that the
 // matching .ELSE or .ENDIF defines; "!c" jumps when c is not zero.
 std::string_view Assembler::State::structuredIf(std::string_view condition) {
-  ifLabels.push_back("hL" + std::to_string(module.text.size()));
+  ifLabels.push_back(ownLabel('L', module.text.size()));
   std::string_view jump = "JZ";
   if (condition.front() == '!') {
     jump = "JNZ";
@@ -294,7 +295,7 @@ std::string_view Assembler::State::structuredIf(std::string_view condition) {
 std::string_view Assembler::State::structuredElse() {
   if (ifLabels.empty()) return messages::kNoOpenIf;
   const std::string label = ifLabels.back();
-  ifLabels.back() = "hI" + label.substr(2);
+  ifLabels.back() = ownLabel('I', label.substr(3));
   expand("JMP", ifLabels.back());
   module.defineLabel(label, static_cast<uint32_t>(module.text.size()), kSectionText);
   return {};

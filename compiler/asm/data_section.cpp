@@ -152,6 +152,7 @@ std::string_view DataSection::define(std::string_view line) {
   const UpperCase upperType(typeWord);
   const std::string_view type = upperType;
   const auto offset = static_cast<uint32_t>(module_.data.size());
+  if (module_.isDefined(name)) return messages::kAlreadyDefined;
   if (const int itemSize = numericItemSize(type)) {
     const bool strings = itemSize == 1 && !initialisers.empty() && initialisers.front() == '"';
     const auto error =

@@ -1,5 +1,6 @@
 #include "encoder.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "messages.h"
@@ -59,11 +60,63 @@ bool isNameCharacter(char c) {
   return c != ' ' && c != '\t' && c != ',' && c != '"' && c != '[' && c != ']';
 }
 
-Opcode addToLastByte(Opcode opcode, int amount) {
+// The fields that an instruction's last byte gets from its operands. That byte is the
+// ModRM byte (mod in bits 6-7, reg in 3-5, r/m in 0-2) whose mod and fixed bits the table
+// presets, or, in the one-byte "opcode + register" forms and the FPU's "st(n)" forms, an
+// opcode whose low three bits take a register in the r/m place. (No form takes a SIB
+// byte: "[esp]" is refused before.)
+struct ModRm {
+  int mod = 0;
+  int reg = 0;
+  int rm = 0;
+};
+
+// The only way operand fields enter an opcode: each is added to the field the table
+// presets (the tables use that sum, e.g. OUT's DF + dx as reg gives EF), and each sum
+// must fit its field, so that nothing carries into the next field or the opcode.
+Opcode withModRm(Opcode opcode, ModRm fields) {
   const int shift = 8 * (opcode.length - 1);
-  const uint32_t last = ((opcode.value >> shift) + static_cast<uint32_t>(amount)) & 0xFF;
+  const uint32_t preset = (opcode.value >> shift) & 0xFF;
+  const int mod = static_cast<int>(preset >> 6) + fields.mod;
+  const int reg = static_cast<int>(preset >> 3 & 7) + fields.reg;
+  const int rm = static_cast<int>(preset & 7) + fields.rm;
+  const auto fits = [](int value, int limit) { return value >= 0 && value <= limit; };
+  if (!fits(fields.mod, 3) || !fits(fields.reg, 7) || !fits(fields.rm, 7) || !fits(mod, 3) ||
+      !fits(reg, 7) || !fits(rm, 7)) {
+    throw std::logic_error("an operand field overflows the instruction table's byte");
+  }
+  const auto last = static_cast<uint32_t>(mod << 6 | reg << 3 | rm);
   opcode.value = (opcode.value & ~(0xFFu << shift)) | last << shift;
   return opcode;
+}
+
+// The two-operand form of destination and source, if the encoder has one.
+std::optional<TwoOperandForm> twoOperandForm(const Operand& destination, const Operand& source) {
+  using Form = TwoOperandForm;
+  switch (destination.kind) {
+    case Kind::kRegister:
+      switch (source.kind) {
+        case Kind::kSymbol:
+          return Form::kRegisterSymbol;
+        case Kind::kImmediate:
+          return Form::kRegisterImmediate;
+        case Kind::kRegister:
+          return Form::kRegisterRegister;
+        case Kind::kMemory:
+          return Form::kRegisterMemory;
+      }
+      break;
+    case Kind::kSymbol:
+      if (source.kind == Kind::kImmediate) return Form::kSymbolImmediate;
+      if (source.kind == Kind::kRegister) return Form::kSymbolRegister;
+      break;
+    case Kind::kMemory:
+      if (source.kind == Kind::kRegister) return Form::kMemoryRegister;
+      break;
+    case Kind::kImmediate:
+      break;
+  }
+  return std::nullopt;
 }
 
 uint32_t firstByte(Opcode opcode) {
@@ -100,12 +153,13 @@ bool isRegister(const Operand& op, int number) {
   return op.kind == Kind::kRegister && op.value == number;
 }
 
-// The destination kinds each source kind may be combined with. A base-memory
-// destination takes no immediate: the immediate field encodes registers only.
-bool isEncodableCombination(Kind destination, Kind source) {
-  if (destination == Kind::kRegister) return true;
-  if (destination == Kind::kMemory) return source == Kind::kRegister;
-  return source == Kind::kImmediate || source == Kind::kRegister;
+// The field of the encoding line an operand pair reads. A pair without a form of its
+// own reads the field of its source kind (three further on for a symbol destination),
+// so that a mnemonic without that field is an unknown opcode before the pair is refused.
+int tableField(const Operand& destination, const Operand& source) {
+  if (const auto form = twoOperandForm(destination, source)) return static_cast<int>(*form);
+  const int bySource = static_cast<int>(source.kind);
+  return destination.kind == Kind::kSymbol ? bySource + 3 : bySource;
 }
 
 }  // namespace
@@ -187,7 +241,7 @@ std::string_view Encoder::encodeOneForm(std::string_view mnemonic, Opcode opcode
       emitImmediate(op.value, size);
       return {};
     case Kind::kRegister:
-      emitOpcode(addToLastByte(opcode, op.value), size, fpu);
+      emitOpcode(withModRm(opcode, {.rm = op.value}), size, fpu);
       return {};
     case Kind::kMemory:
       return emitMemoryForm(opcode, op, fpu ? 4 : size);
@@ -212,7 +266,7 @@ void Encoder::referenceSymbol(std::string_view mnemonic, std::string_view name, 
   }
   if (name == "@F" || name == "@f") {
     anonymousLabel_ = start;
-    module_.referenceRelative("hA" + std::to_string(anonymousLabel_));
+    module_.referenceRelative(anonymousLabel());
     return;
   }
   module_.referenceRelative(name);
@@ -233,17 +287,15 @@ std::string_view Encoder::encodeTwo(std::string_view mnemonic, std::string_view 
     if (!opcode) return messages::kUnknownOpcode;
     return encodeFpuPair(*opcode, *dst, *src);
   }
-  int form = static_cast<int>(src->kind);
-  if (dst->kind == Kind::kMemory && src->kind == Kind::kRegister) form = 6;
-  if (dst->kind == Kind::kSymbol) form += 3;
+  const auto form = twoOperandForm(*dst, *src);
   const bool extending = mnemonic.back() == 'X';
   const int size = src->kind == Kind::kRegister ? src->size : dst->size;
   const int alternative = sizeAlternative(extending ? src->size : size);
-  const auto opcode = select(instruction->forms[form], accumulator, alternative);
+  const auto opcode = select(instruction->forms[tableField(*dst, *src)], accumulator, alternative);
   if (!opcode) return messages::kUnknownOpcode;
-  if (!isEncodableCombination(dst->kind, src->kind)) return messages::kBadOperand;
+  if (!form) return messages::kBadOperand;
   const int operandSize = isPushImmediate(*opcode) ? 4 : extending ? dst->size : size;
-  return encodeTwoForm(mnemonic, form + 1, *opcode, *dst, *src, operandSize);
+  return encodeTwoForm(mnemonic, *form, *opcode, *dst, *src, operandSize);
 }
 
 // The FPU takes register pairs "st(0),st(n)" only: the opcode gets n added.
@@ -252,22 +304,26 @@ std::string_view Encoder::encodeFpuPair(Opcode opcode, const Operand& destinatio
   if (!isRegister(destination, 0) || source.kind != Kind::kRegister) {
     return messages::kBadOperand;
   }
-  emitOpcode(addToLastByte(opcode, source.value), 4, true);
+  emitOpcode(withModRm(opcode, {.rm = source.value}), 4, true);
   return {};
 }
 
-std::string_view Encoder::encodeTwoForm(std::string_view mnemonic, int form, Opcode opcode,
-                                        const Operand& destination, const Operand& source,
-                                        int operandSize) {
+std::string_view Encoder::encodeTwoForm(std::string_view mnemonic, TwoOperandForm form,
+                                        Opcode opcode, const Operand& destination,
+                                        const Operand& source, int operandSize) {
+  using Form = TwoOperandForm;
   switch (form) {
-    case 1:  // register <- symbol
-      emitOpcode(addToLastByte(opcode, destination.value * (opcode.length > 1 ? 8 : 1)),
+    case Form::kRegisterSymbol:
+      // With a ModRM byte the register is its reg field; a one-byte opcode (the
+      // accumulator's moffs form) takes it in its low bits.
+      emitOpcode(withModRm(opcode, opcode.length > 1 ? ModRm{.reg = destination.value}
+                                                     : ModRm{.rm = destination.value}),
                  operandSize);
       module_.referenceAbsolute(source.name, codeAddress_);
       return {};
-    case 2:  // register <- immediate; the shift group takes a 1-byte count
+    case Form::kRegisterImmediate:  // the shift group takes a 1-byte count
       if (source.real) return messages::kBadOperand;
-      opcode = addToLastByte(opcode, destination.value);
+      opcode = withModRm(opcode, {.rm = destination.value});
       if (firstByte(opcode) == 0xC1) {
         if (source.value == 1) opcode.value = (opcode.value & ~0xFFu) | 0xD1;
         emitOpcode(opcode, operandSize);
@@ -277,44 +333,44 @@ std::string_view Encoder::encodeTwoForm(std::string_view mnemonic, int form, Opc
       emitOpcode(opcode, operandSize);
       emitImmediate(source.value, operandSize);
       return {};
-    case 3: {  // register <- register; BT names its operands the other way round
+    case Form::kRegisterRegister: {  // BT names its operands the other way round
       const bool bitTest = mnemonic.substr(0, 2) == "BT";
       const int reg = bitTest ? source.value : destination.value;
       const int rm = bitTest ? destination.value : source.value;
-      emitOpcode(addToLastByte(opcode, reg * 8 + rm), operandSize);
+      emitOpcode(withModRm(opcode, {.reg = reg, .rm = rm}), operandSize);
       return {};
     }
-    case 4:  // register <- base memory
-      return emitMemoryForm(addToLastByte(opcode, destination.value * 8), source, operandSize);
-    case 5:  // symbol <- immediate
+    case Form::kRegisterMemory:
+      return emitMemoryForm(withModRm(opcode, {.reg = destination.value}), source, operandSize);
+    case Form::kSymbolImmediate:
       if (source.real) return messages::kBadOperand;
       emitOpcode(opcode, operandSize);
       module_.referenceAbsolute(destination.name, codeAddress_);
       emitImmediate(source.value, firstByte(opcode) == 0xC1 ? 1 : operandSize);
       return {};
-    case 6:  // symbol <- register
-      emitOpcode(addToLastByte(opcode, source.value * 8), operandSize);
+    case Form::kSymbolRegister:
+      emitOpcode(withModRm(opcode, {.reg = source.value}), operandSize);
       module_.referenceAbsolute(destination.name, codeAddress_);
       return {};
-    case 7:  // base memory <- register
-      return emitMemoryForm(addToLastByte(opcode, source.value * 8), destination, operandSize);
+    case Form::kMemoryRegister:
+      return emitMemoryForm(withModRm(opcode, {.reg = source.value}), destination, operandSize);
   }
   return messages::kBadOperand;
 }
 
-// ModRM memory forms without SIB: [base], [base+disp8], [base+disp32]. ESP would need
-// a SIB byte; EBP without displacement would mean disp32 alone, so it takes disp8 0.
+// ModRM memory forms without SIB: [base] (mod 0), [base+disp8] (mod 1), [base+disp32]
+// (mod 2). ESP would need a SIB byte; EBP without displacement would mean disp32 alone,
+// so it takes disp8 0.
 std::string_view Encoder::emitMemoryForm(Opcode opcode, const Operand& memory, int operandSize) {
   if (memory.value == kEsp) return messages::kBadOperand;
-  opcode = addToLastByte(opcode, memory.value);
   const int32_t displacement = memory.displacement;
   if (displacement == 0 && memory.value != kEbp) {
-    emitOpcode(opcode, operandSize);
+    emitOpcode(withModRm(opcode, {.rm = memory.value}), operandSize);
   } else if (displacement >= -128 && displacement <= 127) {
-    emitOpcode(addToLastByte(opcode, 64), operandSize);
+    emitOpcode(withModRm(opcode, {.mod = 1, .rm = memory.value}), operandSize);
     emitImmediate(displacement, 1);
   } else {
-    emitOpcode(addToLastByte(opcode, 128), operandSize);
+    emitOpcode(withModRm(opcode, {.mod = 2, .rm = memory.value}), operandSize);
     emitImmediate(displacement, 4);
   }
   return {};

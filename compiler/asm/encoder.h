@@ -24,6 +24,18 @@ struct Operand {
   int declaredSize = 4;      // kSymbol: the size field of the compiler's symbol table
 };
 
+// The operand forms of two-operand instructions, in the order of the seven fields of
+// an encoding line: destination <- source.
+enum class TwoOperandForm {
+  kRegisterSymbol,
+  kRegisterImmediate,
+  kRegisterRegister,
+  kRegisterMemory,  // memory through a base register
+  kSymbolImmediate,
+  kSymbolRegister,
+  kMemoryRegister,
+};
+
 class Encoder {
  public:
   Encoder(const InstructionSet& instructions, ObjectModule& module, const SymbolTableView* symbols);
@@ -39,8 +51,8 @@ class Encoder {
   // mnemonic begins with "F") reads "ST" and "ST(n)" as registers.
   std::optional<Operand> classify(std::string_view text, bool fpu) const;
 
-  // The number of the label the next "@@:" defines: set by each "@F" reference.
-  uint32_t anonymousLabel() const { return anonymousLabel_; }
+  // The label that "@@:" defines: the one the latest "@F" reference named.
+  std::string anonymousLabel() const { return ownLabel('A', anonymousLabel_); }
   void setCodeAddressMode(bool on) { codeAddress_ = on; }
   void reset() {
     anonymousLabel_ = 0;
@@ -53,7 +65,7 @@ class Encoder {
   std::string_view encodeOneForm(std::string_view mnemonic, Opcode opcode, const Operand& op,
                                  bool fpu);
   std::string_view encodeFpuPair(Opcode opcode, const Operand& destination, const Operand& source);
-  std::string_view encodeTwoForm(std::string_view mnemonic, int form, Opcode opcode,
+  std::string_view encodeTwoForm(std::string_view mnemonic, TwoOperandForm form, Opcode opcode,
                                  const Operand& destination, const Operand& source,
                                  int operandSize);
   std::string_view emitMemoryForm(Opcode opcode, const Operand& memory, int operandSize);

@@ -15,6 +15,8 @@ inline constexpr std::string_view kNumberNotDestination = " ;number not destinat
 inline constexpr std::string_view kFileNotFound = " ;file not found";
 inline constexpr std::string_view kIncludeTooDeep = " ;INCLUDE nested too deeply";
 inline constexpr std::string_view kNoOpenIf = " ;no open .IF";
+// A label or data name defined a second time.
+inline constexpr std::string_view kAlreadyDefined = " ;name already defined";
 // Appended to a name referenced in the code but defined nowhere.
 inline constexpr std::string_view kUndefinedSymbol = " ;undefined symbol";
 

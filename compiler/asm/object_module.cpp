@@ -52,6 +52,7 @@ void ObjectModule::truncateSymbols(size_t count) {
 }
 
 void ObjectModule::defineDataItem(std::string_view name, uint32_t offset) {
+  dataItems_.insert(name, true);
   uint8_t storageClass;
   std::string decorated;
   uint64_t hash;
@@ -74,6 +75,10 @@ void ObjectModule::defineLabel(std::string_view name, uint32_t value, int16_t se
 
 const Label* ObjectModule::findLabel(std::string_view name) const {
   return labels_.find(name);
+}
+
+bool ObjectModule::isDefined(std::string_view name) const {
+  return labels_.find(name) != nullptr || dataItems_.find(name) != nullptr;
 }
 
 void ObjectModule::removeLabels(const std::vector<std::string>& names) {

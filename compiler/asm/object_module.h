@@ -20,6 +20,16 @@ struct Label {
   int16_t section;
 };
 
+// The assembler's own labels ("@@:" and those of .IF/.ELSE): "h" + kind + "$" + number.
+// No name of the program has a "$" inside it (the compiler's generated names keep
+// theirs after a prefix of two or more letters), so these never meet one.
+inline std::string ownLabel(char kind, std::string_view number) {
+  return std::string("h") + kind + "$" + std::string(number);
+}
+inline std::string ownLabel(char kind, size_t number) {
+  return ownLabel(kind, std::to_string(number));
+}
+
 // A relative reference to a local label, filled in when the object is written.
 struct Fixup {
   std::string label;
@@ -53,6 +63,8 @@ class ObjectModule {
 
   // --- Labels (the first definition of a name counts) ---
   void defineLabel(std::string_view name, uint32_t value, int16_t section);
+  // A name is defined once in a module: as a label or as a data item.
+  bool isDefined(std::string_view name) const;
   const Label* findLabel(std::string_view name) const;
   void removeLabels(const std::vector<std::string>& names);
 
@@ -83,6 +95,7 @@ class ObjectModule {
   std::vector<bool> defined_;
   NameTable<uint32_t> symbolIndex_;
   NameTable<Label> labels_;
+  NameTable<bool> dataItems_;
   NameTable<bool> runtimeGlobals_;
   NameTable<std::string> externalsByStem_;  // "_name@" -> "_name@8"
   NameTable<bool> externalLines_;

@@ -163,7 +163,7 @@ void Call::run(const Step& step) {
       break;
     case Op::PushedText:
       beginArgument();
-      expressions.compileStringPushed();
+      pushText();
       break;
     case Op::OptionalInteger:
       if (!moreArguments()) {
@@ -185,6 +185,20 @@ void Call::run(const Step& step) {
       break;
   }
   for (const std::string& line : step.lines) emit(line);
+}
+
+// When a later argument calls a user function, which may reuse the storage of this
+// text (a function's result is the same buffer on every call), the text pushed is a
+// copy in a buffer of this place.
+void Call::pushText() {
+  if (!expressions.userCallInLaterArguments()) {
+    expressions.compileStringPushed();
+    return;
+  }
+  const std::size_t position = expressions.state().line.scan;
+  expressions.compileString();
+  expressions.copyText(position);
+  emit("dw 22097");  // push ecx, push esi
 }
 
 void Call::beginArgument() {

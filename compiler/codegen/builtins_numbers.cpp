@@ -148,7 +148,7 @@ void searchStart(Call& call) {
     call.emit("db 80");
     call.beginArgument();
   }
-  call.expressions.compileStringPushed();
+  call.pushText();
 }
 
 void messageBoxOwner(Call& call) {

@@ -131,6 +131,8 @@ class Call {
 
   // Before an argument: "(" before the first, "," before the others.
   void beginArgument();
+  // A text argument left on the stack: length, then address.
+  void pushText();
   // Whether another argument follows (its "," is taken); false at the list's end.
   bool moreArguments();
   // Whether the function was written with an argument list at all.

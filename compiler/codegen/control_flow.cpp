@@ -8,6 +8,7 @@
 #include "codegen.h"
 #include "control_flow_reading.h"
 #include "declarations.h"
+#include "generated_names.h"
 #include "lexer.h"
 #include "messages.h"
 
@@ -88,7 +89,7 @@ void ControlFlow::checkOpenBlocks(CompileState& state) const {
 void ControlFlow::checkReferences(CompileState& state) const {
   const frontend::SymbolTable& symbols = expressions_.program().symbols;
   for (const std::string& label : references_) {
-    if (symbols.find(label) || symbols.find("S$" + label)) continue;
+    if (symbols.find(label) || symbols.find(frontend::names::procedureEntry(label))) continue;
     fail(state, messages::missing(label + " label/procedure"));
   }
 }
@@ -101,8 +102,8 @@ std::string ControlFlow::claimLabel(const std::string& base) {
   return label;
 }
 
-std::string ControlFlow::lineLabel(const CompileState& state, const std::string& prefix) {
-  return claimLabel(prefix + std::to_string(state.counters.sourceLines));
+std::string ControlFlow::lineLabel(const CompileState& state, std::string_view kind) {
+  return claimLabel(names::numbered(kind, state.counters.sourceLines));
 }
 
 ControlFlow& controlFlow(CompileState& state) {

@@ -1,19 +1,11 @@
 // Conditions and control flow: IF/ELSEIF/ELSE/END IF (block and single-line), RUNONCE,
 // SELECT CASE, WHILE/WEND, DO/LOOP, FOR/NEXT, EXIT, GOTO, GOSUB, RETURN, END and WITH.
 // Conditional code is emitted with the assembler's ".IF eax" / ".IF !eax" / ".ELSE" /
-// ".ENDIF"; every other jump goes to a generated label:
-//
-//   IF end label        twIF + line          line = source-line counter
-//   DO loop label       twDO + line          start of the loop body
-//   WHILE loop label    twW + line           start of the condition
-//   FOR control block   twF + n              n = FOR statements so far, from 1
-//   FOR body label      L + line + 2 hex     the unique-name rule of the expressions
-//   SELECT selector     twS + level          level = SELECT nesting, from 1
-//   SELECT end label    twS + level + E + line
-//   SELECT text copy    twSC + level         a string selector's own copy
-//   CASE joining label  S + unique name
-//   loop exit label     E + the loop's label
-//   RUNONCE flag        twRO + line          set once the block has run
+// ".ENDIF"; every other jump goes to a generated label, named by the scheme of
+// frontend/generated_names.h (IF end twIF$ + line, DO twDO$ + line, WHILE twW$ + line,
+// FOR control block twF$ + n and body twL$ + line _ column, SELECT selector twS$ +
+// level and end twSE$ + level _ line, CASE joining label twCS$ + line _ column, loop
+// exits E + the loop's label).
 //
 // Labels are kept whole (no length limit), and the nesting of every kind of block is
 // bounded only by memory. Two blocks of the same kind opened on one source line would
@@ -30,9 +22,12 @@
 #include "blocks.h"
 #include "compile_state.h"
 #include "expressions.h"
+#include "generated_names.h"
 #include "statements.h"
 
 namespace tarn::codegen {
+
+namespace names = frontend::names;
 
 // The END and EXIT forms of blocks that other families own (END SUB, EXIT FUNCTION,
 // END CREATE ...), registered once with the statements.
@@ -164,8 +159,8 @@ class ControlFlow {
 
   // A label made from `base`, unique in this pass.
   std::string claimLabel(const std::string& base);
-  // twIF / twDO / twW + the source-line counter.
-  std::string lineLabel(const frontend::CompileState& state, const std::string& prefix);
+  // `kind` + the source-line counter, claimed.
+  std::string lineLabel(const frontend::CompileState& state, std::string_view kind);
   // Declares a data item of the compiler (once) with its data line.
   void declareData(frontend::CompileState& state, const std::string& name,
                    const std::string& definition, std::uint32_t size);

@@ -14,7 +14,7 @@ using frontend::fail;
 void ControlFlow::openIf(CompileState& state) {
   blocks_.push(BlockCode::If);
   blocks_.enter(Nesting::If);
-  ifs_.push_back(IfLevel{lineLabel(state, "twIF")});
+  ifs_.push_back(IfLevel{lineLabel(state, names::kIfEnd)});
 }
 
 void ControlFlow::expectThen(CompileState& state) {
@@ -104,7 +104,7 @@ std::string ControlFlow::ifEndLabel() const {
 // of its own, zero in the data section, is set on the way in.
 void ControlFlow::runOnceStatement(CompileState& state) {
   openIf(state);
-  const std::string flag = "twRO" + ifs_.back().endLabel.substr(4);
+  const std::string flag = names::companion(names::kRunOnceFlag, ifs_.back().endLabel);
   declareData(state, flag, "dd 0", 4);
   emit(state, "mov eax," + flag);
   emit(state, ".IF !eax");
@@ -125,13 +125,13 @@ void ControlFlow::selectStatement(CompileState& state) {
     expressions_.compileToFpu();
   }
   blocks_.enter(Nesting::Select);
-  const std::string number = std::to_string(blocks_.depth(Nesting::Select));
-  level.selector = "twS" + number;
+  const int depth = blocks_.depth(Nesting::Select);
+  level.selector = names::numbered(names::kSelector, depth);
   declareData(state, level.selector, "dd 0,0,0", 12);
   if (level.text) {
     // The selector keeps a copy of its text, so that a CASE value made in a runtime
     // temporary cannot change it.
-    const std::string copy = "twSC" + number;
+    const std::string copy = names::numbered(names::kSelectorCopy, depth);
     declareData(state, copy, "RAM <>", 28);
     emit(state, "invoke bufassign,esi,ADDR " + copy + ",ecx");
   }
@@ -142,7 +142,8 @@ void ControlFlow::selectStatement(CompileState& state) {
   } else {
     emit(state, "dw 16347");  // fstp tbyte [edi]
   }
-  level.endLabel = claimLabel(level.selector + "E" + std::to_string(state.counters.sourceLines));
+  level.endLabel =
+      claimLabel(names::numbered(names::kSelectEnd, depth, state.counters.sourceLines));
   selects_.push_back(std::move(level));
 }
 
@@ -164,7 +165,7 @@ void ControlFlow::caseStatement(CompileState& state) {
   }
   // Alternatives after the first that holds jump to the label after the last one, where
   // eax is still nonzero.
-  const std::string joinLabel = "S" + expressions_.uniqueName(labelPosition);
+  const std::string joinLabel = expressions_.uniqueName(names::kCaseJoin, labelPosition);
   bool several = false;
   for (;;) {
     flow::acceptWord(state, "IS");
@@ -183,7 +184,15 @@ void ControlFlow::caseStatement(CompileState& state) {
 void ControlFlow::compareWithSelector(CompileState& state, const SelectLevel& level,
                                       const std::string& relation) {
   emit(state, "lea ebx," + level.selector);
-  if (level.text) {
+  if (level.text && expressions_.userCallAhead()) {
+    // The function may run a SELECT of this level itself: the selector is held.
+    emit(state, "mov esi,[ebx]");
+    emit(state, "mov ecx,[ebx+4]");
+    expressions_.holdText();
+    expressions_.compileStringPushed();
+    emit(state, "call hMEMCMP");
+    expressions_.dropHeldText();
+  } else if (level.text) {
     emit(state, "db 255,115,4");  // push dword [ebx+4]
     emit(state, "dw 13311");      // push dword [ebx]
     expressions_.compileStringPushed();

@@ -27,11 +27,11 @@ void ControlFlow::exitStatement(CompileState& state, const FlowForms& forms) {
   const std::string word = flow::readKeyword(state);
   std::string target;
   if (word == "DO") {
-    if (!dos_.empty()) target = "E" + dos_.back();
+    if (!dos_.empty()) target = names::derived(names::kExit, dos_.back());
   } else if (word == "WHILE") {
-    if (!whiles_.empty()) target = "E" + whiles_.back();
+    if (!whiles_.empty()) target = names::derived(names::kExit, whiles_.back());
   } else if (word == "FOR") {
-    if (!fors_.empty()) target = "E" + fors_.back().body;
+    if (!fors_.empty()) target = names::derived(names::kExit, fors_.back().body);
   } else if (word == "IF" || word == "RUNONCE") {
     target = ifEndLabel();  // a single-line IF has no end label to leave to
   } else if (word == "SELECT") {

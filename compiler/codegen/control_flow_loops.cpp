@@ -47,7 +47,7 @@ bool floatingLoop(const std::string& type) {
 void ControlFlow::whileStatement(CompileState& state) {
   blocks_.push(BlockCode::While);
   blocks_.enter(Nesting::While);
-  whiles_.push_back(lineLabel(state, "twW"));
+  whiles_.push_back(lineLabel(state, names::kWhileLoop));
   emit(state, whiles_.back() + ":");
   emit(state, ".IF " + expressions_.compileCondition());
 }
@@ -61,7 +61,7 @@ void ControlFlow::endWhile(CompileState& state, std::string_view dangling) {
   const std::string label = whiles_.back();
   emit(state, "jmp " + label);
   emit(state, ".ENDIF");
-  emit(state, "E" + label + ":");
+  emit(state, names::derived(names::kExit, label) + ":");
   blocks_.leave(Nesting::While);
   whiles_.pop_back();
 }
@@ -69,7 +69,7 @@ void ControlFlow::endWhile(CompileState& state, std::string_view dangling) {
 void ControlFlow::doStatement(CompileState& state) {
   blocks_.push(BlockCode::Do);
   blocks_.enter(Nesting::Do);
-  dos_.push_back(lineLabel(state, "twDO"));
+  dos_.push_back(lineLabel(state, names::kDoLoop));
   emit(state, dos_.back() + ":");
 }
 
@@ -87,7 +87,7 @@ void ControlFlow::loopStatement(CompileState& state) {
   } else {
     fail(state, messages::expected("UNTIL", word));
   }
-  emit(state, "E" + label + ":");
+  emit(state, names::derived(names::kExit, label) + ":");
   blocks_.leave(Nesting::Do);
   dos_.pop_back();
 }
@@ -101,9 +101,9 @@ void ControlFlow::checkLoopVariable(CompileState& state, const std::string& name
 void ControlFlow::forStatement(CompileState& state) {
   blocks_.push(BlockCode::For);
   blocks_.enter(Nesting::For);
-  const std::string control = "twF" + std::to_string(++forCount_);
+  const std::string control = names::numbered(names::kForControl, ++forCount_);
   declareData(state, control, "FORNEXT <>", 20);
-  const std::string body = expressions_.uniqueName(state.line.scan);
+  const std::string body = expressions_.uniqueName(names::kForBody, state.line.scan);
   ForLevel level = readLoopVariable(state);
   level.control = control;
   level.body = body;
@@ -221,7 +221,7 @@ void ControlFlow::emitNext(CompileState& state, const ForLevel& level) {
       emit(state, "lea edi," + level.control);
       emit(state, "mov eax,[edi+10]");
       emit(state, "add " + v + "," + level.reg);
-      emit(state, "NXT1" + level.body + ":");
+      emit(state, names::derived(names::kNextInteger, level.body) + ":");
       emit(state, "mov eax,[edi]");
       emit(state, "cmp " + level.reg + "," + v);
       break;
@@ -234,14 +234,14 @@ void ControlFlow::emitNext(CompileState& state, const ForLevel& level) {
       emit(state, "fld st(0)");
       expressions_.storeVariable(level.variable);
       emit(state, "lea edi," + level.control);
-      emit(state, "NXT0" + level.body + ":");
+      emit(state, names::derived(names::kNextReal, level.body) + ":");
       emit(state, "dw 12251");  // fld tbyte [edi]: the limit
       emit(state, "call hSGN");
       emit(state, "or eax,eax");
       break;
   }
   emit(state, level.loopBack + level.body);
-  emit(state, "E" + level.body + ":");
+  emit(state, names::derived(names::kExit, level.body) + ":");
 }
 
 }  // namespace tarn::codegen

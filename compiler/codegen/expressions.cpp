@@ -128,21 +128,25 @@ Place ExpressionCompiler::Impl::numeric(bool startInFpu) {
   return valueInEax ? Place::Eax : Place::Fpu;
 }
 
-Place ExpressionCompiler::Impl::nestedNumeric(bool startInFpu, bool integer, bool noStrings) {
+Place ExpressionCompiler::Impl::nestedNumeric(bool startInFpu, bool integer, bool noStrings,
+                                              bool wanted) {
   const bool outerFpu = fpuMode;
   const bool outerInteger = integerContext;
   const bool outerNoStrings = noStringComparison;
+  const bool outerWanted = integerWanted;
   integerContext = integer;
   noStringComparison = noStrings;
+  integerWanted = wanted;
   const Place place = numeric(startInFpu);
   integerContext = outerInteger;
   noStringComparison = outerNoStrings;
+  integerWanted = outerWanted;
   fpuMode = outerFpu;
   return place;
 }
 
 void ExpressionCompiler::Impl::integerValue() {
-  nestedNumeric(false, true, true);
+  nestedNumeric(false, true, true, true);
   moveToEax();
 }
 
@@ -211,6 +215,7 @@ void ExpressionCompiler::Impl::emitOperator(const Operator& op) {
   computed = true;
   if (!op.numeric) {
     emit("call hMEMCMP");
+    if (op.heldText) dropHeldText();
     emitRelational(op.text);
     return;
   }
@@ -243,15 +248,22 @@ void ExpressionCompiler::Impl::emitRelational(const std::string& op) {
   type = {};
 }
 
-// Two strings compared through hMEMCMP: each is pushed as length and address.
+// Two strings compared through hMEMCMP: each is pushed as length and address. When the
+// right one calls a user function, which may reuse the left one's storage (a function's
+// result is the same buffer on every call), the left one is held as a copy.
 void ExpressionCompiler::Impl::stringComparison() {
   string(false);
-  emit("dw 22097");
   const char c = peek();
   if (c == 0 || kRelational.find(c) == std::string_view::npos) {
     fail(std::string(messages::kMissingRelational));
   }
-  const Operator op{readOperator()->text, false};
+  Operator op{readOperator()->text, false};
+  op.heldText = userCallAhead();
+  if (op.heldText) {
+    holdText();
+  } else {
+    emit("dw 22097");
+  }
   operators.push_back(op);
   string(false);
   emit("dw 22097");
@@ -364,8 +376,30 @@ void ExpressionCompiler::elementAddress(const frontend::SymbolRecord& array) {
   impl_->elementAddress(array);
 }
 
-std::string ExpressionCompiler::uniqueName(std::size_t position) const {
-  return impl_->uniqueName(position);
+bool ExpressionCompiler::userCallAhead() {
+  return impl_->userCallAhead();
+}
+
+bool ExpressionCompiler::userCallInLaterArguments() const {
+  return impl_->userCallInLaterArguments();
+}
+
+void ExpressionCompiler::holdText() {
+  impl_->holdText();
+}
+
+void ExpressionCompiler::dropHeldText() {
+  impl_->dropHeldText();
+}
+
+void ExpressionCompiler::copyText(std::size_t position) {
+  const std::string copy = uniqueName(frontend::names::kKeptArgument, position);
+  frontend::declareDataItem(impl_->state, impl_->program, copy, "RAM <>", 28);
+  impl_->emit("invoke bufassign,esi,ADDR " + copy + ",ecx");
+}
+
+std::string ExpressionCompiler::uniqueName(std::string_view kind, std::size_t position) const {
+  return impl_->uniqueName(kind, position);
 }
 
 std::string ExpressionCompiler::stringConstant(const std::string& text, std::size_t position) {

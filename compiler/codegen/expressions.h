@@ -134,6 +134,22 @@ class ExpressionCompiler {
   void compileNumberAsText();
   // True when the operand at the scan position is a string (nothing is read).
   bool startsString();
+  // True when the string operand at the scan position calls a user procedure (nothing
+  // is read): such a call may reuse the storage of a text computed before it.
+  bool userCallAhead();
+  // True when an argument after the one at the scan position, in the same list, calls a
+  // user procedure (nothing is read).
+  bool userCallInLaterArguments() const;
+  // The text in esi/ecx kept as a copy of its bytes on the stack: its address on top of
+  // its length, as a pushed text, and below them the copy's block. A later operand may
+  // then reuse the text's storage without changing it.
+  void holdText();
+  // Frees the block of a held text once its address and length are off the stack.
+  void dropHeldText();
+  // The text in esi/ecx copied into a buffer of its own for the place `position` of the
+  // line (zero-terminated); esi/ecx then give the copy. For an argument that must keep
+  // its bytes until a call that follows later arguments.
+  void copyText(std::size_t position);
 
   // --- stores ---------------------------------------------------------------------
   // The assignment statement whose target is the current token; an undeclared target
@@ -160,8 +176,9 @@ class ExpressionCompiler {
   void emit(std::string_view line);
 
   // --- names ----------------------------------------------------------------------
-  // "L" + source-line counter + the last two hexadecimal digits of `position`.
-  std::string uniqueName(std::size_t position) const;
+  // The generated name of `kind` for the item at `position` of the current line:
+  // kind + "$" + source-line counter + "_" + position.
+  std::string uniqueName(std::string_view kind, std::size_t position) const;
   // The constant of a string literal, defined on first use (the empty text: twNull).
   std::string stringConstant(const std::string& text, std::size_t position);
 

@@ -11,6 +11,7 @@
 
 #include "declarations.h"
 #include "expressions.h"
+#include "generated_names.h"
 
 namespace tarn::codegen {
 
@@ -19,8 +20,9 @@ using frontend::SymbolRecord;
 
 // An operator waiting on the operator stack.
 struct Operator {
-  std::string text;     // upper case, as written ("NEG" for a unary minus)
-  bool numeric = true;  // false: a comparison of two strings pushed on the stack
+  std::string text;       // upper case, as written ("NEG" for a unary minus)
+  bool numeric = true;    // false: a comparison of two strings pushed on the stack
+  bool heldText = false;  // the left string is a held copy (holdText)
 };
 
 // The position of the scanner and the token, for looking ahead without reading.
@@ -47,6 +49,9 @@ struct ExpressionCompiler::Impl {
   std::vector<std::size_t> parens;  // operator-stack height at each open parenthesis
   int depth = 0;                    // nested numeric compilations
   bool integerContext = false;      // relational operators end the expression
+  // The value is wanted as a 32-bit integer (an integer value, a store into an integer
+  // variable of up to 32 bits): a literal of up to 32 bits is then its bit pattern.
+  bool integerWanted = false;
   bool noStringComparison = false;  // an operand is never a string comparison
   int ediChanges = 0;               // lines emitted (or hooks run) that may change edi
 
@@ -92,7 +97,8 @@ struct ExpressionCompiler::Impl {
 
   // --- numeric expressions (expressions.cpp) ----------------------------------------
   Place numeric(bool startInFpu);
-  Place nestedNumeric(bool startInFpu, bool integer, bool noStrings);
+  // `wanted`: the value is wanted as a 32-bit integer (integerWanted).
+  Place nestedNumeric(bool startInFpu, bool integer, bool noStrings, bool wanted = false);
   void integerValue();
   void readPrefixes();
   std::optional<Operator> readOperator();
@@ -136,7 +142,12 @@ struct ExpressionCompiler::Impl {
   bool operandIsString();
   void numberAsText();
   std::string stringConstant(const std::string& text, std::size_t position);
-  std::string uniqueName(std::size_t position) const;
+  std::string uniqueName(std::string_view kind, std::size_t position) const;
+  bool userCallAhead();
+  bool namesUserProcedure(std::size_t at, std::size_t end) const;
+  bool userCallInLaterArguments() const;
+  void holdText();
+  void dropHeldText();
 
   // --- stores (assignment.cpp) -------------------------------------------------------
   void assignment(const SymbolRecord& target);
@@ -159,6 +170,8 @@ bool isStringKind(std::string_view kind);
 bool isArray(const SymbolRecord& symbol);
 bool isUserType(const SymbolRecord& symbol);
 bool isProcedure(const SymbolRecord& symbol);
+// A SUB or FUNCTION of the program (not one bound from a library).
+bool isUserProcedure(const SymbolRecord& symbol);
 // The return type of a function symbol ("" for a SUB).
 std::string returnType(const SymbolRecord& symbol);
 TypeRecord typeOf(const SymbolRecord& symbol);

@@ -2,6 +2,7 @@
 // user types, variants, array elements, object properties and function calls.
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 #include "expressions_internal.h"
@@ -41,6 +42,23 @@ std::optional<long long> smallInteger(const std::string& text) {
     return std::nullopt;
   }
   return value;
+}
+
+// The 32-bit pattern of a decimal integer of up to 32 bits (magnitude at most
+// 4294967295): 4294967295 gives FFFFFFFFh, -1 as a LONG.
+std::optional<std::uint32_t> integerBits(const std::string& text) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (value < -0xFFFFFFFFLL || value > 0xFFFFFFFFLL) return std::nullopt;
+  return static_cast<std::uint32_t>(value);
+}
+
+// A 32-bit pattern as the assembler reads it: "0" + hexadecimal digits + "h".
+std::string hexadecimal(std::uint32_t bits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0%Xh", bits);
+  return text;
 }
 
 }  // namespace
@@ -100,6 +118,10 @@ void ExpressionCompiler::Impl::loadNumberLiteral(const std::string& text, std::s
     loadRealConstant(text, position);
   } else if (const auto value = smallInteger(text)) {
     loadInteger(text, *value);
+  } else if (const auto bits = integerBits(text); bits && integerWanted && !fpuMode) {
+    // Where an integer is wanted, the literal is its bit pattern (a real stored through
+    // a 32-bit conversion would overflow).
+    loadInteger(hexadecimal(*bits), static_cast<std::int32_t>(*bits));
   } else {
     // Beyond 32 bits an integer is kept exactly as a ten-byte real.
     loadRealConstant(text + ".0", position);
@@ -130,10 +152,10 @@ void ExpressionCompiler::Impl::loadRealConstant(const std::string& text, std::si
   std::string literal = text;
   const std::size_t point = literal.find('.');
   if (point == 0 || (point == 1 && literal.front() == '-')) literal.insert(point, "0");
-  std::string name = uniqueName(position);
+  std::string name = uniqueName(frontend::names::kRealLiteral, position);
   if (auto known = constantTexts.find(name);
       known == constantTexts.end() || known->second != literal) {
-    // A name taken by another item (a second literal 256 columns further on, a label)
+    // The same place compiled again with another literal (a statement read twice)
     // gets a suffix rather than reusing that item.
     const std::string base = name;
     for (int suffix = 2; program.symbols.contains(name); ++suffix) {

@@ -47,6 +47,11 @@ bool isProcedure(const SymbolRecord& symbol) {
   return isOneOf(type.substr(0, type.find('>')), kProcedureKinds);
 }
 
+bool isUserProcedure(const SymbolRecord& symbol) {
+  const std::string_view type = symbol.type;
+  return type.substr(0, type.find('>')) == kProcedureKinds.front();
+}
+
 std::string returnType(const SymbolRecord& symbol) {
   const std::size_t arrow = symbol.type.find('>');
   return arrow == std::string::npos ? std::string() : symbol.type.substr(arrow + 1);

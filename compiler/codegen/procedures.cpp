@@ -2,6 +2,7 @@
 #include "procedures.h"
 
 #include "codegen.h"
+#include "generated_names.h"
 #include "procedures_internal.h"
 
 namespace tarn::codegen {
@@ -18,7 +19,7 @@ int Signature::argumentDwords() const {
 }
 
 std::string Signature::entryLabel() const {
-  if (isUserProcedure()) return "S$" + name;
+  if (isUserProcedure()) return frontend::names::procedureEntry(name);
   if (hasStackParameters()) {
     return "_" + name + (cdecl ? "" : "@" + std::to_string(4 * argumentDwords()));
   }

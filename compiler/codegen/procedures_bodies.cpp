@@ -1,6 +1,7 @@
 // Procedure bodies: SUB and FUNCTION, END SUB and END FUNCTION, EXIT SUB and EXIT
 // FUNCTION, RESULT and RETVAL, the result loads and the epilogues.
 #include "codegen.h"
+#include "generated_names.h"
 #include "lexer.h"
 #include "messages.h"
 #include "procedures_internal.h"
@@ -87,10 +88,11 @@ void Procedures::openBody(CompileState& state, const Signature& signature, bool 
   state.procedure.name = signature.name;
   state.procedure.locals.clear();
   if (function) {
-    frontend::declareDataItem(state, *program_, "R$" + signature.name, "dd 0,0,0", 12);
+    frontend::declareDataItem(state, *program_, frontend::names::procedureResult(signature.name),
+                              "dd 0,0,0", 12);
   }
   // The body stands inline: the main flow jumps over it.
-  emit(state, "jmp E$" + signature.name);
+  emit(state, "jmp " + frontend::names::procedureEnd(signature.name));
   if (signature.hasStackParameters()) {
     emit(state, signature.entryLabel() + ":");
     copyStackParameters(state, signature);
@@ -155,7 +157,7 @@ void Procedures::endProcedure(CompileState& state, bool function) {
   const OpenProcedure& procedure = requireOpen(state, function);
   if (function) loadResult(state, procedure);
   epilogue(state, procedure.signature);
-  emit(state, "E$" + procedure.signature.name + ":");
+  emit(state, frontend::names::procedureEnd(procedure.signature.name) + ":");
   closeBody(state, function);
 }
 
@@ -183,7 +185,7 @@ void Procedures::loadResult(CompileState& state, const OpenProcedure& procedure)
   const Signature& signature = procedure.signature;
   const std::string& type = signature.returnType;
   const bool onStack = signature.hasStackParameters();
-  emit(state, "lea ebx,R$" + signature.name);
+  emit(state, "lea ebx," + frontend::names::procedureResult(signature.name));
   if (type == "STRING") {
     if (onStack) {  // a stack-parameter function returns the text's address
       emit(state, "mov eax,[ebx]");
@@ -231,7 +233,7 @@ void Procedures::resultStatement(CompileState& state) {
   ++open_->results;
   const Signature& signature = open_->signature;
   const std::string& type = signature.returnType;
-  const std::string record = "lea edi,R$" + signature.name;
+  const std::string record = "lea edi," + frontend::names::procedureResult(signature.name);
   if (type == "STRING") {
     expressions.compileString();
     emit(state, record);

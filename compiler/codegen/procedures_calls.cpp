@@ -7,6 +7,7 @@
 
 #include "codegen.h"
 #include "expressions_messages.h"
+#include "generated_names.h"
 #include "lexer.h"
 #include "messages.h"
 #include "procedures_internal.h"
@@ -225,8 +226,8 @@ void Procedures::userArgument(CompileState& state, const SymbolRecord& variable)
   }
 }
 
-// The argument for `variable` onto the stack: an address, a text (address on top of
-// its length), a floating or 64-bit value as ten bytes in three dwords, or a dword.
+// The argument for `variable` onto the stack: an address, a held text (holdText), a
+// floating or 64-bit value as ten bytes in three dwords, or a dword.
 void Procedures::pushArgument(CompileState& state, const SymbolRecord& variable) {
   ExpressionCompiler& expressions = codegen::expressions(state);
   const std::string& type = variable.type;
@@ -234,8 +235,9 @@ void Procedures::pushArgument(CompileState& state, const SymbolRecord& variable)
     if (!recordAddress(state)) fail(state, std::string(codegen::messages::kTypeMismatch));
     expressions.emit("db 86");  // push esi
   } else if (isStringKind(variable.field3)) {
+    // Its bytes, not only where they are: a later argument may reuse that storage.
     expressions.compileString();
-    expressions.emit("dw 22097");  // push ecx, push esi
+    expressions.holdText();
   } else if (isFloatingType(type) || type == "INT64") {
     expressions.compileToFpu();
     expressions.emit("sub esp,12");
@@ -267,6 +269,7 @@ void Procedures::popArgument(CompileState& state, const SymbolRecord& variable) 
     expressions.emit("db 94");  // pop esi
     expressions.emit("db 89");  // pop ecx
     expressions.emit("invoke bufassign,esi,ADDR " + variable.name + ",ecx");
+    expressions.dropHeldText();
   } else if (isFloatingType(type) || type == "INT64") {
     expressions.emit("mov edi,esp");
     expressions.emit("dw 12251");  // fld tbyte [edi]
@@ -348,7 +351,11 @@ int Procedures::libraryArgument(CompileState& state, const Parameter& parameter,
     expressions.compileInteger();
     restoreFilled();
   } else if (isStringKind(variable->field3)) {
+    // A later argument's user function may reuse this text's storage before the call.
+    const bool keep = expressions.userCallInLaterArguments();
+    const std::size_t position = state.line.scan;
     expressions.compileString();
+    if (keep) expressions.copyText(position);
     restoreFilled();
     expressions.emit("dw 50827");  // mov eax,esi: the text's address
   } else if (recordAddress(state)) {
@@ -405,7 +412,7 @@ void Procedures::dropUnusedResult(CompileState& state, const Signature& signatur
 // Every user procedure that is called must have a body somewhere in the program.
 void Procedures::checkCalledProcedures(CompileState& state) const {
   for (const std::string& name : calledInOrder_) {
-    if (program_->symbols.contains("S$" + name)) continue;
+    if (program_->symbols.contains(frontend::names::procedureEntry(name))) continue;
     fail(state, tarn::messages::missing(name + " label/procedure"));
   }
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "codegen.h"
+#include "generated_names.h"
 #include "procedures_internal.h"
 
 namespace tarn::codegen::procedures {
@@ -52,7 +53,7 @@ void Procedures::bindLibraryFunction(CompileState& state, const SymbolRecord& fu
   emit(state, "mov ebx,eax");
   emit(state, "invoke GetProcAddress,ebx,ADDR " + functionText);
   raiseWhenZero(state, functionText, kFunctionNotFound);
-  const std::string address = "P$" + function.name;
+  const std::string address = frontend::names::libraryAddress(function.name);
   frontend::declareDataItem(state, *program_, address, "dd 0", 4);
   emit(state, "mov " + address + ",eax");
   emit(state, "jmp @F");

@@ -1,6 +1,7 @@
 // Code addresses and threads: CODEPTR, CALLBACK, CREATETHREAD and WAITTHREAD as
 // operands, the WAITTHREAD statement, and THREAD blocks with EXIT THREAD.
 #include "codegen.h"
+#include "generated_names.h"
 #include "lexer.h"
 #include "messages.h"
 #include "procedures_internal.h"
@@ -18,7 +19,7 @@ void expect(CompileState& state, ExpressionCompiler& expressions, char c) {
 
 // The flag of a THREAD block: "T" + its end label without "twIF".
 std::string threadFlag(const std::string& endLabel) {
-  return "T" + endLabel.substr(4);
+  return frontend::names::companion(frontend::names::kThreadFlag, endLabel);
 }
 
 }  // namespace
@@ -29,7 +30,7 @@ std::string Procedures::codeAddressOf(CompileState& state, const std::string& na
   const SymbolRecord* symbol = program_->symbols.lookup(name);
   if (symbol == nullptr) {
     controlFlow(state).referenceLabel(name);
-    return "S$" + name;
+    return frontend::names::procedureEntry(name);
   }
   if (!isProcedure(*symbol)) fail(state, tarn::messages::expected("SUB", name));
   const Signature signature = signatureOf(*symbol);

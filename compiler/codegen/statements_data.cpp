@@ -4,7 +4,7 @@
 // (the items are trimmed of blanks). The field counter twDATA says how many items READ
 // has taken: READ takes item twDATA + 1 (hFIELD$ counts from 1) and RESTORE sets the
 // counter, to 0 or to the number of items that stand before a label. A label defined
-// after its RESTORE gets the count in a data item "twRS" + label, filled in when the
+// after its RESTORE gets the count in a data item "twRS$" + label, filled in when the
 // source ends. READ past the last item gives an empty text (0 for a number); a program
 // that reads without any DATA reads from an empty text.
 //
@@ -20,6 +20,7 @@
 #include "control_flow_reading.h"
 #include "declarations.h"
 #include "expressions_messages.h"
+#include "generated_names.h"
 #include "lexer.h"
 #include "reader.h"
 #include "statements_common.h"
@@ -162,7 +163,7 @@ void DataStatements::restore(frontend::CompileState& state) {
   if (symbol) frontend::fail(state, messages::expected("label", label));
   controlFlow(state).referenceLabel(label);
   laterLabels_.push_back(label);
-  emit(state, "push twRS" + label);
+  emit(state, "push " + frontend::names::ofLabel(frontend::names::kRestoreCount, label));
   emit(state, "pop twDATA");
 }
 
@@ -198,7 +199,9 @@ void DataStatements::endData(frontend::CompileState& state) {
   for (const std::string& label : laterLabels_) {
     const auto symbol = program_->symbols.find(label);
     const std::string count = symbol && frontend::isLabel(*symbol) ? symbol->field3 : "0";
-    frontend::declareDataItem(state, *program_, "twRS" + label, "dd " + count, 4);
+    frontend::declareDataItem(state, *program_,
+                              frontend::names::ofLabel(frontend::names::kRestoreCount, label),
+                              "dd " + count, 4);
   }
   if (readsData_ && program_->dataText.empty()) {
     frontend::declareDataItem(state, *program_, "twDAT1", "db 0", 1);

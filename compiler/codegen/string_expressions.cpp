@@ -1,7 +1,5 @@
 // String expressions: operands of every kind into esi/ecx, concatenation through the
 // rotating buffers twC0..twC2, the push form, literal constants and numbers as text.
-#include <cstdio>
-
 #include "expressions_internal.h"
 #include "expressions_messages.h"
 #include "lexer.h"
@@ -43,10 +41,10 @@ void emitLengthLimit(ExpressionCompiler::Impl& x, const std::string& limit) {
 
 }  // namespace
 
-std::string ExpressionCompiler::Impl::uniqueName(std::size_t position) const {
-  char hex[3];
-  std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(position & 0xFF));
-  return "L" + std::to_string(state.counters.sourceLines) + hex;
+std::string ExpressionCompiler::Impl::uniqueName(std::string_view kind,
+                                                 std::size_t position) const {
+  return frontend::names::numbered(kind, state.counters.sourceLines,
+                                   static_cast<long long>(position));
 }
 
 std::string ExpressionCompiler::Impl::stringConstant(const std::string& text,
@@ -55,7 +53,7 @@ std::string ExpressionCompiler::Impl::stringConstant(const std::string& text,
   if (auto known = literalConstants.find(text); known != literalConstants.end()) {
     return known->second;
   }
-  const std::string base = uniqueName(position);
+  const std::string base = uniqueName(frontend::names::kTextLiteral, position);
   std::string name = base;
   for (int suffix = 2; program.symbols.contains(name); ++suffix) {
     name = base + "_" + std::to_string(suffix);
@@ -65,6 +63,24 @@ std::string ExpressionCompiler::Impl::stringConstant(const std::string& text,
                             static_cast<std::uint32_t>(bytes.size() + 1));
   literalConstants.emplace(text, name);
   return name;
+}
+
+// The block is the length rounded up to whole dwords; RtlMoveMemory copies the bytes.
+void ExpressionCompiler::Impl::holdText() {
+  emit("mov eax,ecx");
+  emit("add eax,3");
+  emit("and eax,0FFFFFFFCh");
+  emit("sub esp,eax");
+  emit("mov edi,esp");
+  emit("db 80");  // push eax: the block's size
+  emit("db 81");  // push ecx: the length
+  emit("db 87");  // push edi: the copy's address
+  emit("invoke RtlMoveMemory,edi,esi,ecx");
+}
+
+void ExpressionCompiler::Impl::dropHeldText() {
+  emit("db 90");  // pop edx: the block's size
+  emit("add esp,edx");
 }
 
 // --- the expression --------------------------------------------------------------------

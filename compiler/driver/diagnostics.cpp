@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "generated_names.h"
 #include "messages.h"
 #include "object_backend.h"
 #include "platform.h"
@@ -22,7 +23,8 @@ std::uint32_t addressOf(const frontend::SymbolRecord& symbol, const ObjectBacken
   if (backend == nullptr) return kUnknown;
   if (auto value = backend->coffSymbolValue(symbol.name)) return *value;
   const bool procedure = symbol.type.compare(0, 3, "SUB") == 0;
-  auto label = backend->labelValue(procedure ? "S$" + symbol.name : symbol.name);
+  auto label =
+      backend->labelValue(procedure ? frontend::names::procedureEntry(symbol.name) : symbol.name);
   return label.value_or(kUnknown);
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "declarations_internal.h"
+#include "generated_names.h"
 #include "lexer.h"
 #include "messages.h"
 #include "reader.h"
@@ -164,7 +165,7 @@ void registerDeclarations(StatementTable& statements, std::shared_ptr<Declaratio
     program->beginPass(state);
   };
   statements.lineNumberLabel = [program](CompileState& state) {
-    defineLabel(state, *program, "L" + state.token.text);
+    defineLabel(state, *program, names::lineNumberLabel(state.token.text));
   };
   statements.label = [program](CompileState& state) {
     defineLabel(state, *program, state.token.text);

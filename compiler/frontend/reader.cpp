@@ -100,7 +100,13 @@ void rewindMainSource(CompileState& state) {
   state.fileStack.front().lineNumber = 0;
 }
 
+// A source is read as bytes; a UTF-8 byte-order mark, which many editors write at the
+// start of a file, is no part of its first line.
 void pushSource(CompileState& state, const std::string& name, std::string content) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (std::string_view(content).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    content.erase(0, kByteOrderMark.size());
+  }
   SourceEntry entry;
   entry.name = name.substr(0, kMaxFileNameLength);
   entry.content = std::move(content);

@@ -92,6 +92,12 @@ TEST(Input, RejectedLinesReportTheLineAndTheMessage) {
       {".CODE\n.ENDIF", ".ENDIF ;no open .IF"},
       {".CODE\n.ELSE", ".ELSE ;no open .IF"},
       {".CODE\nINCLUDE /nonexistent/x.asm", "INCLUDE /nonexistent/x.asm ;file not found"},
+      // A name is defined once, as a code label or as a data item.
+      {".CODE\nx:\nnop\nx:", "x: ;name already defined"},
+      {".DATA\nx dd 0\ny dd 1\nx dd 2", "x dd 2 ;name already defined"},
+      {".DATA\nx dd 0\n.CODE\nx: nop", "x: nop ;name already defined"},
+      {".CODE\nx:\n.DATA\nx db 1", "x db 1 ;name already defined"},
+      {".DATA\nbuf2 RAM <>\n.CODE\nbuf2.siz:", "buf2.siz: ;name already defined"},
   };
   for (const auto& [program, message] : cases) {
     Assembler assembler;
@@ -186,11 +192,11 @@ TEST(Input, StructuredIfExpandsToTestAndJumps) {
   assembler.emit(
       ".DATA\nx dd 0\n.CODE\nnop\n.IF !eax\nnop\n.ENDIF\n.IF x\ninc eax\n.ELSE\ndec eax\n"
       ".ENDIF\nret");
-  // 0: nop; 1: or eax,eax; 3: jnz hL1; 9: nop; 10 = hL1: mov eax,x; 15: or eax,eax;
-  // 17: jz hL10; 23: inc eax; 24: jmp hI10; 29 = hL10: dec eax; 30 = hI10: ret
-  EXPECT_EQ(assembler.labelValue("hL1"), 10u);
-  EXPECT_EQ(assembler.labelValue("hL10"), 29u);
-  EXPECT_EQ(assembler.labelValue("hI10"), 30u);
+  // 0: nop; 1: or eax,eax; 3: jnz hL$1; 9: nop; 10 = hL$1: mov eax,x; 15: or eax,eax;
+  // 17: jz hL$10; 23: inc eax; 24: jmp hI$10; 29 = hL$10: dec eax; 30 = hI$10: ret
+  EXPECT_EQ(assembler.labelValue("hL$1"), 10u);
+  EXPECT_EQ(assembler.labelValue("hL$10"), 29u);
+  EXPECT_EQ(assembler.labelValue("hI$10"), 30u);
   EXPECT_EQ(hex(writtenText(assembler)),
             "90 0B C0 0F 85 01 00 00 00 90 A1 00 00 00 00 0B C0 0F 84 06 00 00 00 40 "
             "E9 01 00 00 00 48 C3 00");
@@ -205,14 +211,14 @@ TEST(Input, NestedIfBlocksEndAtTheirOwnLabels) {
   ASSERT_FALSE(assembler.failed()) << assembler.errorText();
   // Each .IF is 8 bytes; the innermost ends after the first nop.
   for (int depth = 0; depth < 17; ++depth) {
-    EXPECT_EQ(assembler.labelValue("hL" + std::to_string(8 * depth)), 8u * 17 + 17 - depth);
+    EXPECT_EQ(assembler.labelValue("hL$" + std::to_string(8 * depth)), 8u * 17 + 17 - depth);
   }
 }
 
 TEST(Input, AnonymousLabelFollowsItsForwardReference) {
   Assembler assembler;
   assembler.emit(".CODE\njmp @F\nnop\nnop\n@@:\nret");
-  EXPECT_EQ(assembler.labelValue("hA0"), 7u);
+  EXPECT_EQ(assembler.labelValue("hA$0"), 7u);
   EXPECT_EQ(hex(writtenText(assembler)), "E9 02 00 00 00 90 90 C3");
 }
 

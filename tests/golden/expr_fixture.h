@@ -24,8 +24,8 @@ inline constexpr const char* kDeclarations =
     "END TYPE\n"
     "DIM p AS PAIR\n";
 
-// The source-line counter of the first statement after the declarations: the "L" +
-// line + position names of literal constants start with "L" + this.
+// The source-line counter of the first statement after the declarations, the line
+// number in the names of its literal constants.
 inline constexpr const char* kLine = "13";
 
 // The main routine's lines that `statements` add after the declarations.
@@ -38,9 +38,13 @@ inline std::string error(const std::string& statements) {
   return compile(kDeclarations + statements)->error();
 }
 
-// The name of a literal constant at `position` of the first statement's line.
-inline std::string constant(const char* hexPosition) {
-  return std::string("L") + kLine + hexPosition;
+// The names of the text and real literal constants at `column` of the first
+// statement's line.
+inline std::string textConstant(int column) {
+  return std::string("twT$") + kLine + "_" + std::to_string(column);
+}
+inline std::string realConstant(int column) {
+  return std::string("twN$") + kLine + "_" + std::to_string(column);
 }
 
 }  // namespace tarn::golden::expr

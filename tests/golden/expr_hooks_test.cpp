@@ -65,8 +65,8 @@ TEST_F(ExpressionHooks, PushFormPushesASingleLiteralOrVariable) {
   recorder.lines.clear();
   statement("\"abc\"");
   expressions.compileStringPushed();
-  EXPECT_EQ(recorder.lines,
-            (Lines{".DATA", "L001 db \"abc\",0", ".CODE", "lea esi,L001", "push 3", "db 86"}));
+  EXPECT_EQ(recorder.lines, (Lines{".DATA", "twT$0_1 db \"abc\",0", ".CODE", "lea esi,twT$0_1",
+                                   "push 3", "db 86"}));
 
   // Anything else is computed into esi/ecx and then pushed.
   recorder.lines.clear();

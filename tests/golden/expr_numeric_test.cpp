@@ -142,8 +142,8 @@ TEST(ExpressionLines, LoadsAndStoresOfEveryType) {
 }
 
 TEST(ExpressionLines, RealLiteralsAreNamedConstants) {
-  const std::string first = constant("06");
-  const std::string second = constant("0C");
+  const std::string first = realConstant(6);
+  const std::string second = realConstant(12);
   EXPECT_EQ(lines("fd = 1.5 + 1.5\n"),
             (Lines{".DATA", first + " TBYTE 1.5", ".CODE", "fld " + first, ".DATA",
                    second + " TBYTE 1.5", ".CODE", "fld " + second, "fadd", "fstp fd"}));
@@ -154,6 +154,27 @@ TEST(ExpressionLines, RealLiteralsAreNamedConstants) {
   // An integer beyond 32 bits keeps its value as a real.
   EXPECT_EQ(lines("fd = 10000000000\n"),
             (Lines{".DATA", first + " TBYTE 10000000000.0", ".CODE", "fld " + first, "fstp fd"}));
+}
+
+// Where a 32-bit integer is wanted, a decimal literal of up to 32 bits is its bit
+// pattern; elsewhere, and beyond 32 bits, it stays a real.
+TEST(ExpressionLines, WideIntegerLiteralsWhereAnIntegerIsWanted) {
+  const std::string atFive = realConstant(5);
+  const std::string atSix = realConstant(6);
+  expectCases({
+      {"x = 4294967295", {"mov eax,0FFFFFFFFh", "mov x,eax"}},
+      {"x = 2147483648", {"mov eax,080000000h", "mov x,eax"}},
+      {"x = -2147483649", {"mov eax,07FFFFFFFh", "mov x,eax"}},
+      {"nd = 3000000000", {"mov eax,0B2D05E00h", "mov nd,eax"}},
+      {"nb = 4294967295", {"mov eax,0FFFFFFFFh", "mov nb,al"}},
+      {"x = IAND(4294967295, 255)",
+       {"mov eax,0FFFFFFFFh", "db 80", "mov eax,255", "mov ecx,eax", "db 88", "and eax,ecx",
+        "mov x,eax"}},
+      {"fd = 4294967295",
+       {".DATA", atSix + " TBYTE 4294967295.0", ".CODE", "fld " + atSix, "fstp fd"}},
+      {"x = 4294967296",
+       {".DATA", atFive + " TBYTE 4294967296.0", ".CODE", "fld " + atFive, "fistp x"}},
+  });
 }
 
 TEST(ExpressionLines, ArrayElements) {

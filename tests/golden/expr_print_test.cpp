@@ -8,8 +8,8 @@ namespace tarn::golden::expr {
 namespace {
 
 TEST(PrintLines, ItemsAndTheLineEnd) {
-  const std::string a = constant("07");
-  const std::string b = constant("0C");
+  const std::string a = textConstant(7);
+  const std::string b = textConstant(12);
   EXPECT_EQ(
       lines("PRINT \"a\"; \"b\";\n"),
       (Lines{".DATA", a + " db \"a\",0", ".CODE", "lea esi," + a, "mov ecx,1", "call printtext",

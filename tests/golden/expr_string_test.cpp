@@ -44,17 +44,17 @@ TEST(StringLines, OperandsOfEveryKind) {
 }
 
 TEST(StringLines, LiteralsBecomeOneConstantPerText) {
-  const std::string name = constant("05");
+  const std::string name = textConstant(5);
   EXPECT_EQ(lines("s = \"ab\"\nt = \"ab\"\n"),
             (Lines{".DATA", name + " db \"ab\",0", ".CODE", "lea esi," + name, "mov ecx,2",
                    "invoke bufassign,esi,ADDR s,ecx", "lea esi," + name, "mov ecx,2",
                    "invoke bufassign,esi,ADDR t,ecx"}));
   // A quote inside a literal (escape mode, where the lexer doubles it) is one byte 34.
-  EXPECT_EQ(lines("$ESCAPECHARS ON\ns = \"a\\\"b\"\n").at(1), "L1405 db \"a\",34,\"b\",0");
+  EXPECT_EQ(lines("$ESCAPECHARS ON\ns = \"a\\\"b\"\n").at(1), "twT$14_5 db \"a\",34,\"b\",0");
 }
 
 TEST(StringLines, ConcatenationUsesOneBufferPerExpression) {
-  const std::string literal = constant("09");
+  const std::string literal = textConstant(9);
   EXPECT_EQ(lines("s = t + \"ab\" + u\n"),
             (Lines{"mov esi,t.loc", "mov ecx,t.len", "invoke bufinit,ADDR twC1,59",
                    "invoke bufwrite,esi,ADDR twC1,ecx", ".DATA", literal + " db \"ab\",0", ".CODE",

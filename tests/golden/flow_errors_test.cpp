@@ -89,6 +89,9 @@ TEST(FlowErrors, OpenBlocksAtTheEnd) {
       {"IF a THEN DO\nLOOP", "Missing LOOP UNTIL statement"},
       {"GOTO nowhere", "Missing nowhere label/procedure statement"},
       {"GOSUB 20", "Missing L20 label/procedure statement"},
+      // Literals are data, not labels: those at column 5 of line 3 leave L305 missing.
+      {"s = \"hi\"\nGOTO 305", "Missing L305 label/procedure statement"},
+      {"x = 1.5\nGOTO 305", "Missing L305 label/procedure statement"},
   });
 }
 

@@ -38,7 +38,7 @@ mov eax,a
 .IF eax
 mov eax,1
 mov b,eax
-jmp twIF3
+jmp twIF$3
 .ENDIF
 mov eax,b
 .IF eax
@@ -48,7 +48,7 @@ mov b,eax
 mov eax,3
 mov b,eax
 .ENDIF
-twIF3:
+twIF$3:
 )"},
       // A single-line IF ends with its line: ".ENDIF" and no label.
       {"IF a THEN b = 1 ELSE b = 2\nb = 3", R"(
@@ -90,14 +90,14 @@ mov eax,a
 .IF eax
 mov eax,1
 mov b,eax
-jmp twIF3
+jmp twIF$3
 .ENDIF
 mov eax,b
 .IF eax
 mov eax,2
 mov b,eax
 .ENDIF
-twIF3:
+twIF$3:
 )"},
       // EXIT IF leaves the innermost IF block, not a single-line IF.
       {"IF a THEN\nIF b THEN EXIT IF\nEND IF", R"(
@@ -105,30 +105,30 @@ mov eax,a
 .IF eax
 mov eax,b
 .IF eax
-jmp twIF3
+jmp twIF$3
 .ENDIF
 .ENDIF
-twIF3:
+twIF$3:
 )"},
       {"IF a THEN\nEXIT RUNONCE\nEND RUNONCE", R"(
 mov eax,a
 .IF eax
-jmp twIF3
+jmp twIF$3
 .ENDIF
-twIF3:
+twIF$3:
 )"},
       {"RUNONCE\nb = 1\nEND RUNONCE", R"(
 .DATA
-twRO3 dd 0
+twRO$3 dd 0
 .CODE
-mov eax,twRO3
+mov eax,twRO$3
 .IF !eax
 mov eax,1
-mov twRO3,eax
+mov twRO$3,eax
 mov eax,1
 mov b,eax
 .ENDIF
-twIF3:
+twIF$3:
 )"},
   });
 }
@@ -136,55 +136,55 @@ twIF3:
 TEST(FlowLines, Loops) {
   check({
       {"WHILE a\na = 0\nWEND", R"(
-twW3:
+twW$3:
 mov eax,a
 .IF eax
 mov eax,0
 mov a,eax
-jmp twW3
+jmp twW$3
 .ENDIF
-EtwW3:
+EtwW$3:
 )"},
       {"WHILE a\nEXIT WHILE\nEND WHILE", R"(
-twW3:
+twW$3:
 mov eax,a
 .IF eax
-jmp EtwW3
-jmp twW3
+jmp EtwW$3
+jmp twW$3
 .ENDIF
-EtwW3:
+EtwW$3:
 )"},
       {"DO\nEXIT DO\nLOOP", R"(
-twDO3:
-jmp EtwDO3
-jmp twDO3
-EtwDO3:
+twDO$3:
+jmp EtwDO$3
+jmp twDO$3
+EtwDO$3:
 )"},
       // LOOP UNTIL jumps back while the condition is false.
       {"DO\nLOOP UNTIL a", R"(
-twDO3:
+twDO$3:
 mov eax,a
 .IF !eax
-jmp twDO3
+jmp twDO$3
 .ENDIF
-EtwDO3:
+EtwDO$3:
 )"},
       {"DO\nLOOP UNTIL NOT a", R"(
-twDO3:
+twDO$3:
 mov eax,a
 .IF eax
-jmp twDO3
+jmp twDO$3
 .ENDIF
-EtwDO3:
+EtwDO$3:
 )"},
       // Two loops opened on one line keep apart.
       {"DO: DO\nLOOP: LOOP", R"(
-twDO3:
-twDO3_2:
-jmp twDO3_2
-EtwDO3_2:
-jmp twDO3
-EtwDO3:
+twDO$3:
+twDO$3_2:
+jmp twDO$3_2
+EtwDO$3_2:
+jmp twDO$3
+EtwDO$3:
 )"},
   });
 }
@@ -194,121 +194,121 @@ TEST(FlowLines, ForForms) {
       // Counting form: no pass when the limit is below the start.
       {"FOR i = 1 TO 10\nEXIT FOR\nNEXT", R"(
 .DATA
-twF1 FORNEXT <>
+twF$1 FORNEXT <>
 .CODE
 mov eax,1
 db 80
 mov i,eax
 mov eax,10
 db 90
-lea edi,twF1
+lea edi,twF$1
 sub eax,edx
-jl EL305
+jl EtwL$3_5
 dw 1929
-L305:
-jmp EL305
+twL$3_5:
+jmp EtwL$3_5
 inc i
-dec twF1
-jge L305
-EL305:
+dec twF$1
+jge twL$3_5
+EtwL$3_5:
 )"},
       {"FOR i = 10 TO 1 STEP -1\nNEXT i", R"(
 .DATA
-twF1 FORNEXT <>
+twF$1 FORNEXT <>
 .CODE
 mov eax,10
 db 80
 mov i,eax
 mov eax,1
 db 90
-lea edi,twF1
+lea edi,twF$1
 dw 1929
 mov eax,1
 neg eax
-lea edi,twF1
+lea edi,twF$1
 mov [edi+10],eax
-jmp NXT1L305
-L305:
-lea edi,twF1
+jmp NXT1twL$3_5
+twL$3_5:
+lea edi,twF$1
 mov eax,[edi+10]
 add i,eax
-NXT1L305:
+NXT1twL$3_5:
 mov eax,[edi]
 cmp eax,i
-jle L305
-EL305:
+jle twL$3_5
+EtwL$3_5:
 )"},
       // The floating form keeps the start on the FPU for the first test and starts the
       // FPU afresh at every NEXT.
       {"FOR x = 0 TO 1 STEP 0.1\nNEXT", R"(
 .DATA
-twF1 FORNEXT <>
+twF$1 FORNEXT <>
 .CODE
 fldz
 fld st(0)
 fstp x
 fld1
-lea edi,twF1
+lea edi,twF$1
 dw 16347
 .DATA
-L315 TBYTE 0.1
+twN$3_21 TBYTE 0.1
 .CODE
-fld L315
-lea edi,twF1
+fld twN$3_21
+lea edi,twF$1
 db 219,127,10
-jmp NXT0L305
-L305:
-lea edi,twF1
+jmp NXT0twL$3_5
+twL$3_5:
+lea edi,twF$1
 finit
 db 219,111,10
 fld x
 fadd
 fld st(0)
 fstp x
-lea edi,twF1
-NXT0L305:
+lea edi,twF$1
+NXT0twL$3_5:
 dw 12251
 call hSGN
 or eax,eax
-jge L305
-EL305:
+jge twL$3_5
+EtwL$3_5:
 )"},
       // Each FOR has its own control block.
       {"FOR i = 1 TO 2: NEXT: FOR a = 1 TO 2: NEXT", R"(
 .DATA
-twF1 FORNEXT <>
+twF$1 FORNEXT <>
 .CODE
 mov eax,1
 db 80
 mov i,eax
 mov eax,2
 db 90
-lea edi,twF1
+lea edi,twF$1
 sub eax,edx
-jl EL305
+jl EtwL$3_5
 dw 1929
-L305:
+twL$3_5:
 inc i
-dec twF1
-jge L305
-EL305:
+dec twF$1
+jge twL$3_5
+EtwL$3_5:
 .DATA
-twF2 FORNEXT <>
+twF$2 FORNEXT <>
 .CODE
 mov eax,1
 db 80
 mov a,eax
 mov eax,2
 db 90
-lea edi,twF2
+lea edi,twF$2
 sub eax,edx
-jl EL31B
+jl EtwL$3_27
 dw 1929
-L31B:
+twL$3_27:
 inc a
-dec twF2
-jge L31B
-EL31B:
+dec twF$2
+jge twL$3_27
+EtwL$3_27:
 )"},
   });
 }
@@ -320,11 +320,11 @@ TEST(FlowLines, SelectCase) {
        R"(
 fild a
 .DATA
-twS1 dd 0,0,0
+twS$1 dd 0,0,0
 .CODE
-lea edi,twS1
+lea edi,twS$1
 dw 16347
-lea ebx,twS1
+lea ebx,twS$1
 dw 11227
 fld1
 call hSGN
@@ -332,8 +332,8 @@ dw 49163
 setz al
 db 102,152,152
 test eax,eax
-jnz SL406
-lea ebx,twS1
+jnz twCS$4_6
+lea ebx,twS$1
 dw 11227
 mov eax,2
 db 80
@@ -344,8 +344,8 @@ dw 49163
 setz al
 db 102,152,152
 test eax,eax
-jnz SL406
-lea ebx,twS1
+jnz twCS$4_6
+lea ebx,twS$1
 dw 11227
 mov eax,3
 db 80
@@ -355,13 +355,13 @@ call hSGN
 dw 49163
 setz al
 db 102,152,152
-SL406:
+twCS$4_6:
 .IF eax
 mov eax,1
 mov b,eax
-jmp twS1E3
+jmp twSE$1_3
 .ENDIF
-lea ebx,twS1
+lea ebx,twS$1
 dw 11227
 fldz
 call hSGN
@@ -371,33 +371,33 @@ db 102,152,152
 .IF eax
 mov eax,2
 mov b,eax
-jmp twS1E3
+jmp twSE$1_3
 .ENDIF
 mov eax,3
 mov b,eax
-twS1E3:
+twSE$1_3:
 )"},
       // A string selector is copied into a buffer of its own first.
       {"SELECT CASE s\nCASE \"x\"\nEXIT SELECT\nEND SELECT", R"(
 mov esi,s.loc
 mov ecx,s.len
 .DATA
-twS1 dd 0,0,0
+twS$1 dd 0,0,0
 .CODE
 .DATA
-twSC1 RAM <>
+twSC$1 RAM <>
 .CODE
-invoke bufassign,esi,ADDR twSC1,ecx
-lea edi,twS1
+invoke bufassign,esi,ADDR twSC$1,ecx
+lea edi,twS$1
 mov [edi],esi
 mov [edi+4],ecx
-lea ebx,twS1
+lea ebx,twS$1
 db 255,115,4
 dw 13311
 .DATA
-L406 db "x",0
+twT$4_6 db "x",0
 .CODE
-lea esi,L406
+lea esi,twT$4_6
 push 1
 db 86
 call hMEMCMP
@@ -405,26 +405,26 @@ dw 49163
 setz al
 db 102,152,152
 .IF eax
-jmp twS1E3
+jmp twSE$1_3
 .ENDIF
-twS1E3:
+twSE$1_3:
 )"},
       // Nested selectors are numbered by their depth.
       {"SELECT CASE a\nCASE ELSE\nSELECT CASE b\nCASE ELSE\nEND SELECT\nEND SELECT", R"(
 fild a
 .DATA
-twS1 dd 0,0,0
+twS$1 dd 0,0,0
 .CODE
-lea edi,twS1
+lea edi,twS$1
 dw 16347
 fild b
 .DATA
-twS2 dd 0,0,0
+twS$2 dd 0,0,0
 .CODE
-lea edi,twS2
+lea edi,twS$2
 dw 16347
-twS2E5:
-twS1E3:
+twSE$2_5:
+twSE$1_3:
 )"},
   });
 }

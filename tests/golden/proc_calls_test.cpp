@@ -9,9 +9,10 @@
 
 namespace {
 
+using tarn::golden::join;
+using tarn::golden::Lines;
 using tarn::golden::proc::added;
 using tarn::golden::proc::codeOnly;
-using tarn::golden::Lines;
 
 // Library functions linked from object files (no binding code) and user procedures
 // with empty bodies; a, d, q, f, t, v, p are the arguments the cases pass.
@@ -39,6 +40,11 @@ constexpr const char* kDeclarations =
     "DECLARE SUB Q(y AS DOUBLE, k AS LONG)\n"
     "SUB P\nEND SUB\nSUB V\nEND SUB\nSUB Q\nEND SUB\n"
     "FUNCTION F\nRESULT = 0\nEND FUNCTION\nFUNCTION G\nRESULT = 0\nEND FUNCTION\n";
+
+// A text in esi/ecx copied onto the stack.
+const Lines kHoldText = {"mov eax,ecx", "add eax,3",   "and eax,0FFFFFFFCh",
+                         "sub esp,eax", "mov edi,esp", "db 80",
+                         "db 81",       "db 87",       "invoke RtlMoveMemory,edi,esi,ecx"};
 
 struct Golden {
   const char* statements;
@@ -120,11 +126,52 @@ TEST(ProcCalls, ArgumentsWaitForALaterCall) {
        {"fld d", "sub esp,12", "mov edi,esp", "dw 16347", "mov eax,1", "mov k,eax", "call S$F",
         "db 80", "db 88", "mov k,eax", "mov edi,esp", "dw 12251", "add esp,12", "fstp y",
         "call S$Q"}},
-      {"P 1, Title()",
-       {"mov eax,1", "db 80", "invoke Title", "mov esi,eax", ".IF eax", "call hLEN", ".ENDIF",
-        "dw 51339", "dw 22097", "db 94", "db 89", "invoke bufassign,esi,ADDR tt,ecx", "db 88",
-        "mov i,eax", "call S$P"}},
+      {"P 1, Title()", join({{"mov eax,1", "db 80", "invoke Title", "mov esi,eax", ".IF eax",
+                              "call hLEN", ".ENDIF", "dw 51339"},
+                             kHoldText,
+                             {"db 94", "db 89", "invoke bufassign,esi,ADDR tt,ecx", "db 90",
+                              "add esp,edx", "db 88", "mov i,eax", "call S$P"}})},
   });
+}
+
+// A text held while a user function runs is a copy of its bytes: a function's result is
+// the same buffer on every call. Without such a call the text is pushed as it is.
+TEST(ProcCalls, TextsHeldAcrossAUserFunctionAreCopied) {
+  const std::string declarations =
+      "DECLARE FUNCTION FS(n AS LONG) AS STRING\nFUNCTION FS\nRESULT = \"\"\nEND FUNCTION\n"
+      "DIM t AS STRING, b AS LONG\n";
+  const Lines first = {"mov eax,1", "mov n,eax", "call S$FS"};
+  const Lines second = {"mov eax,2", "mov n,eax", "call S$FS"};
+  const Lines compare = {"dw 22097", "call hMEMCMP"};
+  const Lines equal = {"dw 49163", "setz al", "db 102,152,152", ".IF eax"};
+  EXPECT_EQ(codeOnly(added(declarations, "IF FS(1) = FS(2) THEN b = 1")),
+            join({first,
+                  kHoldText,
+                  second,
+                  compare,
+                  {"db 90", "add esp,edx"},
+                  equal,
+                  {"mov eax,1", "mov b,eax", ".ENDIF"}}));
+  EXPECT_EQ(codeOnly(added(declarations, "IF t = FS(2) THEN b = 1")),
+            join({{"mov esi,t.loc", "mov ecx,t.len"},
+                  kHoldText,
+                  second,
+                  compare,
+                  {"db 90", "add esp,edx"},
+                  equal,
+                  {"mov eax,1", "mov b,eax", ".ENDIF"}}));
+  // A built-in's text argument before a later argument's call is copied in place.
+  EXPECT_EQ(codeOnly(added(declarations, "b = INSTR(t, FS(2))")),
+            join({{"push 1", "mov esi,t.loc", "mov ecx,t.len",
+                   "invoke bufassign,esi,ADDR twH$7_11,ecx", "dw 22097"},
+                  second,
+                  {"dw 22097", "call hINSTR", "mov b,eax"}}));
+  EXPECT_EQ(codeOnly(added(declarations, "IF FS(1) = t THEN b = 1")),
+            join({first,
+                  {"dw 22097", "mov esi,t.loc", "mov ecx,t.len"},
+                  compare,
+                  equal,
+                  {"mov eax,1", "mov b,eax", ".ENDIF"}}));
 }
 
 // Two procedures whose parameters have the same name and type share one variable.

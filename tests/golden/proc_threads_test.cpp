@@ -6,9 +6,9 @@
 
 namespace {
 
+using tarn::golden::Lines;
 using tarn::golden::proc::added;
 using tarn::golden::proc::codeOnly;
-using tarn::golden::Lines;
 
 constexpr const char* kDeclarations =
     "DIM a AS LONG, h AS LONG\n"
@@ -42,15 +42,17 @@ TEST(ProcThreads, AddressesAndThreads) {
   }
 }
 
-// A THREAD block runs while its flag T + line is set; EXIT THREAD clears the flag and
+// A THREAD block runs while its flag twTH$ + line is set; EXIT THREAD clears the flag and
 // leaves the block. The block starts on source line 3.
 TEST(ProcThreads, ThreadBlock) {
-  EXPECT_EQ(added("DIM a AS LONG\n", "THREAD\na = 1\nIF a THEN EXIT THREAD\nEND THREAD"),
-            (Lines{".DATA", "T3 dd 1", ".CODE", "mov eax,T3", ".IF eax", "mov eax,1", "mov a,eax",
-                   "mov eax,a", ".IF eax", "mov T3,0", "jmp twIF3", ".ENDIF", ".ENDIF", "twIF3:"}));
+  EXPECT_EQ(
+      added("DIM a AS LONG\n", "THREAD\na = 1\nIF a THEN EXIT THREAD\nEND THREAD"),
+      (Lines{".DATA", "twTH$3 dd 1", ".CODE", "mov eax,twTH$3", ".IF eax", "mov eax,1", "mov a,eax",
+             "mov eax,a", ".IF eax", "mov twTH$3,0", "jmp twIF$3", ".ENDIF", ".ENDIF", "twIF$3:"}));
   // END IF closes it as well.
-  EXPECT_EQ(codeOnly(added("DIM a AS LONG\n", "THREAD\nEXIT THREAD\nEND IF")),
-            (Lines{"mov eax,T3", ".IF eax", "mov T3,0", "jmp twIF3", ".ENDIF", "twIF3:"}));
+  EXPECT_EQ(
+      codeOnly(added("DIM a AS LONG\n", "THREAD\nEXIT THREAD\nEND IF")),
+      (Lines{"mov eax,twTH$3", ".IF eax", "mov twTH$3,0", "jmp twIF$3", ".ENDIF", "twIF$3:"}));
 }
 
 }  // namespace

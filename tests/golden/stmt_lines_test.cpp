@@ -119,8 +119,8 @@ TEST(StatementLines, DataReadRestore) {
        {"later:", ".DATA", "twDATA dd 0", ".CODE", "mov twDATA,2", ".DATA", "twDAT1 db \"1,2\"",
         "twDAT0 db 0", ".CODE"}},
       {"RESTORE 100\nDATA 7\n100 DATA 8",
-       {".DATA", "twDATA dd 0", ".CODE", "push twRSL100", "pop twDATA", "L100:", ".DATA",
-        "twRSL100 dd 1", ".CODE", ".DATA", "twDAT1 db \"7,8\"", "twDAT0 db 0", ".CODE"}},
+       {".DATA", "twDATA dd 0", ".CODE", "push twRS$L100", "pop twDATA", "L100:", ".DATA",
+        "twRS$L100 dd 1", ".CODE", ".DATA", "twDAT1 db \"7,8\"", "twDAT0 db 0", ".CODE"}},
   });
 }
 

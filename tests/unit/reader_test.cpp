@@ -135,6 +135,19 @@ TEST(Reader, IncludedFileIsReadInPlaceAndLineNumbersResume) {
             (std::vector<std::pair<std::string, std::size_t>>{{"i1", 1}, {"i2", 2}, {"c", 3}}));
 }
 
+// A UTF-8 byte-order mark at the start of the main source or of an included file is
+// skipped; anywhere else its bytes are text like any other.
+TEST(Reader, ByteOrderMarkAtTheStartOfAFileIsSkipped) {
+  MemoryState memory("\xEF\xBB\xBF$APPTYPE CONSOLE\nb\nc \xEF\xBB\xBF\n");
+  auto& state = memory.state;
+  ASSERT_TRUE(tarn::frontend::readNextLine(state));
+  EXPECT_EQ(state.line.text, "$APPTYPE CONSOLE");
+  tarn::frontend::pushSource(state, "inc.bas", "\xEF\xBB\xBFi1\n\xEF\xBB\xBFi2");
+  EXPECT_EQ(linesOf(state),
+            (std::vector<std::pair<std::string, std::size_t>>{
+                {"i1", 1}, {"\xEF\xBB\xBFi2", 2}, {"b", 2}, {"c \xEF\xBB\xBF", 3}}));
+}
+
 TEST(Reader, InlineAssemblyLinesGoToTheAssemblerUnchanged) {
   MemoryState memory("  mov eax,1 ' x\n\nnop_\nEND ASM\ny");
   std::vector<std::string> emitted;

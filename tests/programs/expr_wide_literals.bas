@@ -1,0 +1,36 @@
+$APPTYPE CONSOLE
+' Decimal literals of up to 32 bits where an integer is wanted are their bit pattern;
+' a real where a real is wanted, and beyond 32 bits.
+DIM d AS DWORD
+DIM l AS LONG
+DIM b AS BYTE
+DIM e AS DWORD
+DIM x AS DOUBLE
+PRINT IAND(4294967295, 255)
+l = 4294967295
+PRINT l
+FOR d = 4294967290 TO 4294967292
+PRINT d; " ";
+NEXT
+PRINT
+e = 4294967292
+FOR d = 4294967290 TO e
+PRINT d; " ";
+NEXT
+PRINT
+l = 3000000000
+PRINT l
+PRINT IOR(0, 4294967295)
+l = -4294967295
+PRINT l
+l = 2147483648
+PRINT l
+x = 4294967295
+PRINT x
+x = 10000000000
+PRINT x
+PRINT 4294967295
+l = &HFFFFFFFF
+PRINT l
+d = 4294967295
+PRINT d
