@@ -525,6 +525,7 @@ class Generator:
         p = self.program
         p.equal_precedence = equal_precedence
         self.declarations()
+        p.suffix_strings = SUFFIX_STRINGS
         for i in range(self.rng.randint(1, 5)):
             proc = self.procedure(i)
             p.procs.append(proc)

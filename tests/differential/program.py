@@ -1,5 +1,6 @@
 """Generated programs as trees: each node writes its Tarnwick text and carries out its
 meaning on the reference model (model.py)."""
+import threading
 from fractions import Fraction
 
 import model
@@ -11,9 +12,14 @@ STEP_LIMIT = 3000
 LINE_NUMBER_BASE = 10 ** 7  # "L" + such a number is never "L" + a source line + 2 digits
 
 
-class Naming:
+class _Naming(threading.local):
+    """The prefix and number of the program being written (per thread: the runner
+    writes batches in parallel)."""
     prefix = ""
     unit = 0
+
+
+Naming = _Naming()
 
 
 def n(name):
@@ -722,6 +728,7 @@ class For(Stmt):
             run_block(self.body, env)
             env.current = self
             env.fpu_depth = env.base
+            env.reset_fpu()  # NEXT starts with finit
             copy = model.ext(env.vars[self.var.name] + step)
             self.var.assign(env, model.store(model.Value(copy, False, ""), t))
 
@@ -867,7 +874,10 @@ class Proc:
         elif self.ret == "INT64":
             r = Fraction(model.fist(v.fpu(), 64))
         else:
+            # A BYTE, WORD or SHORT function returns its value in its type's range.
             r = v.eax()
+            if self.ret in ("BYTE", "WORD", "SHORT"):
+                r = int(model.store(model.eax_value(r), self.ret)) & 0xFFFFFFFF
         env.vars["R$" + self.name] = r
 
 
@@ -880,6 +890,7 @@ class Program:
         self.main = []
         self.routines = []
         self.inline_procs = {}  # index into main -> procedures written there
+        self.suffix_strings = []
 
     def declares(self):
         return [p.declare() for p in self.procs]
@@ -888,7 +899,9 @@ class Program:
         return [d.render() for d in self.declarations]
 
     def main_lines(self):
-        out = []
+        # A string declared by its suffix alone is emptied where it is declared, that
+        # is at its first place in the text: that place comes first.
+        out = ["%s = \"\"" % n(name) for name in self.suffix_strings]
         for i, s in enumerate(self.main):
             for p in self.inline_procs.get(i, []):
                 out += p.render()
