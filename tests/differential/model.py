@@ -286,7 +286,7 @@ def evaluate(tokens, env):
                 continue
             # Every value waiting for an operator is on the FPU stack by now.
             env.fpu_depth = base + len(values)
-            if env.fpu_depth >= 7:
+            if env.fpu_depth > 4:  # room for the routines that use the FPU stack
                 raise Unsafe("FPU stack too deep")
             if isinstance(token, list):
                 values.append(evaluate(token, env))

@@ -198,7 +198,19 @@ class NumFunc:
         if n == "LOWORD":
             return model.eax_value(model.evaluate(self.args[0], env).eax() & 0xFFFF)
         if n == "LEN":
-            return model.eax_value(len(self.args[0].value(env)))
+            # hLEN counts the bytes up to a zero byte: one character s[i] counts the
+            # rest of s; a full fixed-length element would run into the next one.
+            arg = self.args[0]
+            text = arg.value(env)
+            if len(arg.operands) == 1 and isinstance(arg.operands[0], StrChar):
+                var, index = arg.operands[0].var, arg.operands[0].index
+                whole = var.value(env)
+                start = model.wrap(model.evaluate(index, env).eax(), 32, True)
+                return model.eax_value(len(whole) - start + 1)
+            if len(arg.operands) == 1 and isinstance(arg.operands[0], StrElem) and \
+                    len(text) == arg.operands[0].array.size:
+                raise Unsafe("length of a full fixed-length element")
+            return model.eax_value(len(text))
         if n == "ASC":
             s = self.args[0].value(env)
             return model.eax_value(ord(s[0]) if s else 0)

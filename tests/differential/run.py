@@ -28,6 +28,7 @@ import program as prog  # noqa: E402
 
 WINE_RUN = os.path.join(HERE, "..", "lib", "wine-run")
 SHRINK_ROUNDS = 40
+PRECEDENCE = ("default", "directive", "option")
 SHRINK_GROUP = 30
 
 
@@ -289,6 +290,8 @@ def main():
     parser.add_argument("--work", help="directory for the programs (default: a temporary one)")
     parser.add_argument("--found", default=os.path.join(HERE, "found"),
                         help="where shrunk reproducers are written")
+    parser.add_argument("--precedence", choices=PRECEDENCE,
+                        help="one precedence mode for every batch (default: by batch)")
     parser.add_argument("--no-shrink", action="store_true")
     parser.add_argument("--keep", action="store_true", help="keep the work directory")
     args = parser.parse_args()
@@ -304,7 +307,8 @@ def main():
 
     def one(index):
         group = batches[index]
-        mode = group[0] // args.batch % 3  # default, $EQUALPREC ON, -P
+        # Default precedence, $EQUALPREC ON or -P, by the batch (or as asked).
+        mode = PRECEDENCE.index(args.precedence) if args.precedence else group[0] // args.batch % 3
         units = [generator.generate(seed, features, args.statements, mode > 0)[0]
                  for seed in group]
         batch = prog.Batch(units, mode > 0, mode == 2)
