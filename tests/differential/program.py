@@ -39,6 +39,8 @@ class Env:
         self.steps = 0
         self.current = None  # the statement being carried out, for the generator
         self.loops = []  # the loops being carried out, outermost first
+        self.calls = 0  # user procedures being carried out
+        self.private_results = 0  # HEX$ and CHR$ results made by the current statement
 
     def write(self, text):
         self.line += text
@@ -313,7 +315,9 @@ class Call:
                 env.vars[pname] = model.store(model.evaluate(arg, env), ptype)
         saved = env.fpu_depth, env.base, env.current
         env.base = env.fpu_depth
+        env.calls += 1
         self.proc.run(env)
+        env.calls -= 1
         env.fpu_depth, env.base, env.current = saved
         return env.vars.get("R$" + self.proc.name)
 
@@ -398,10 +402,14 @@ class StrFunc:
             v = model.evaluate(a[0], env)
             env.reset_fpu()
             return model.number_text(v)
-        if n == "HEX$":
-            return model.hex_text(model.evaluate(a[0], env))
-        if n == "CHR$":
-            return chr(model.evaluate(a[0], env).eax() & 0xFF)
+        if n in ("HEX$", "CHR$"):
+            # Their results live in one private place each, not in the ring of
+            # temporaries: a second one while the first is held would overwrite it.
+            env.private_results += 1
+            if env.private_results > 1:
+                raise Unsafe("two results of HEX$ or CHR$ in one statement")
+            v = model.evaluate(a[0], env)
+            return model.hex_text(v) if n == "HEX$" else chr(v.eax() & 0xFF)
         if n == "SPACE$":
             return " " * max(num(0), 0)
         if n == "STRING$":
@@ -570,6 +578,8 @@ def run_block(body, env):
         env.tick()
         env.current = s
         env.fpu_depth = env.base
+        if not env.calls:
+            env.private_results = 0
         if isinstance(s, Goto):
             i = next(k for k, t in enumerate(body) if t.label is s.target)
             continue

@@ -145,10 +145,12 @@ def candidates(p):
                 inner = body[k].children()[child_index]
                 body[k:k + 1] = inner
                 yield q
-    for i in range(len(p.procs)):
-        q = copy.deepcopy(p)
-        name = q.procs[i].name
-        if name not in q.render().split("END\n", 1)[0].replace(q.procs[i].declare(), ""):
+    text = p.render()
+    for i, proc in enumerate(p.procs):
+        # Named only by its DECLARE and its own first line: nothing calls it.
+        if text.count(proc.name + "(") + text.count(proc.name + " ") <= 2:
+            q = copy.deepcopy(p)
+            name = q.procs[i].name
             del q.procs[i]
             for ps in q.inline_procs.values():
                 ps[:] = [x for x in ps if x.name != name]
@@ -256,6 +258,14 @@ def write_case(found, name, unit, equal_precedence):
 
 # --- the run --------------------------------------------------------------------------------
 
+def run_batch(job):
+    """Generates the programs of one executable, compiles, runs and compares them."""
+    tarn, group, features, statements, mode, work = job
+    units = [generator.generate(seed, features, statements, mode > 0)[0] for seed in group]
+    batch = prog.Batch(units, mode > 0, mode == 2)
+    return batch, check(tarn, batch, work)
+
+
 def parse_seeds(text):
     seeds = []
     for part in text.split(","):
@@ -305,19 +315,18 @@ def main():
     seeds = parse_seeds(args.seeds)
     batches = [seeds[i:i + args.batch] for i in range(0, len(seeds), args.batch)]
 
-    def one(index):
-        group = batches[index]
+    jobs = []
+    for group in batches:
         # Default precedence, $EQUALPREC ON or -P, by the batch (or as asked).
         mode = PRECEDENCE.index(args.precedence) if args.precedence else group[0] // args.batch % 3
-        units = [generator.generate(seed, features, args.statements, mode > 0)[0]
-                 for seed in group]
-        batch = prog.Batch(units, mode > 0, mode == 2)
-        return batch, check(tarn, batch, os.path.join(work, "b%d" % group[0]))
+        jobs.append((tarn, group, features, args.statements, mode,
+                     os.path.join(work, "b%d" % group[0])))
 
     started = time.time()
     failures = []
-    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        for index, (batch, outcome) in enumerate(pool.map(one, range(len(batches)))):
+    # Processes, not threads: the model's arithmetic needs a processor of its own.
+    with concurrent.futures.ProcessPoolExecutor(args.jobs) as pool:
+        for index, (batch, outcome) in enumerate(pool.map(run_batch, jobs)):
             group = batches[index]
             if outcome:
                 if not args.keep:
