@@ -139,9 +139,10 @@ def store(value, dest_type):
         return Fraction(fist(value.fpu(), 64))
     if dest_type == "DWORD":
         return Fraction(value.eax(wide=True))
-    bits = value.eax()
-    if dest_type == "LONG":
+    if dest_type == "LONG":  # from the FPU straight through a 32-bit fistp
+        bits = value.number if value.in_eax else fist(value.number, 32)
         return Fraction(wrap(bits, 32, True))
+    bits = value.eax()
     if dest_type == "BYTE":
         return Fraction(bits & 0xFF)
     if dest_type == "WORD":

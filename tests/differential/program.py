@@ -40,6 +40,7 @@ class Env:
         self.current = None  # the statement being carried out, for the generator
         self.loops = []  # the loops being carried out, outermost first
         self.calls = 0  # user procedures being carried out
+        self.comparing_cases = False  # a CASE value is being compared with its selector
         self.private_results = 0  # HEX$ and CHR$ results made by the current statement
 
     def write(self, text):
@@ -181,8 +182,8 @@ class NumFunc:
                                False, "REAL10")
         if n == "NEG":
             v = model.evaluate(self.args[0], env)
-            if v.in_eax:
-                return model.Value(-v.number & 0xFFFFFFFF, True, v.record)
+            if v.in_eax:  # neg eax; the kind of number it then is is not settled
+                return model.Value(-v.number & 0xFFFFFFFF, True, "?")
             return model.Value(-v.number, False, v.record, v.computed)
         if n == "SGN":
             x = model.evaluate(self.args[0], env).fpu()
@@ -308,6 +309,10 @@ class Call:
         return "%s(%s)" % (n(self.proc.name), ", ".join(render_arg(a) for a in self.args))
 
     def call(self, env):
+        if env.comparing_cases:
+            # The selector lives in one place per SELECT depth, which a SELECT in the
+            # procedure would take over.
+            raise Unsafe("procedure called from a CASE value")
         for (pname, ptype), arg in zip(self.proc.params, self.args):
             if ptype == "STRING":
                 env.vars[pname] = arg.value(env)
@@ -664,10 +669,12 @@ class Select(Stmt):
             for op, v in alts:
                 env.current = self
                 env.fpu_depth = env.base + (0 if is_string else 1)  # the selector waits on the FPU
+                env.comparing_cases = True
                 if is_string:
                     hit = model.compare_bytes(sel, v.value(env), op or "=")
                 else:
                     hit = model.compare(sel, model.evaluate(v, env).fpu(), op or "=")
+                env.comparing_cases = False
                 if hit:
                     run_block(body, env)
                     return
