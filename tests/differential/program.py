@@ -189,8 +189,14 @@ class NumFunc:
             x = model.evaluate(self.args[0], env).fpu()
             return model.eax_value((x > 0) - (x < 0))
         if n in self.PAIRS:
-            a = model.evaluate(self.args[0], env).eax()
-            b = model.evaluate(self.args[1], env).eax()
+            first = self.args[0]
+            if len(first) == 1 and isinstance(first[0], Var) and first[0].vtype in ("LONG", "DWORD"):
+                # "mov eax," + a plain variable after the second operand: it is read then.
+                b = model.evaluate(self.args[1], env).eax()
+                a = model.evaluate(first, env).eax()
+            else:
+                a = model.evaluate(first, env).eax()
+                b = model.evaluate(self.args[1], env).eax()
             return model.eax_value(integer_pair(n, a, b))
         if n in ("ISHL", "ISHR"):
             a = model.evaluate(self.args[0], env).eax()

@@ -258,12 +258,46 @@ def write_case(found, name, unit, equal_precedence):
 
 # --- the run --------------------------------------------------------------------------------
 
-def run_batch(job):
-    """Generates the programs of one executable, compiles, runs and compares them."""
-    tarn, group, features, statements, mode, work = job
+def make_batch(group, features, statements, mode):
     units = [generator.generate(seed, features, statements, mode > 0)[0] for seed in group]
-    batch = prog.Batch(units, mode > 0, mode == 2)
-    return batch, check(tarn, batch, work)
+    return prog.Batch(units, mode > 0, mode == 2)
+
+
+def run_batch(job):
+    """Generates the programs of one executable, compiles, runs and compares them.
+    Returns plain data: the failing programs' positions with their outcomes."""
+    tarn, group, features, statements, mode, work = job
+    batch = make_batch(group, features, statements, mode)
+    outcome = check(tarn, batch, work)
+    if outcome:
+        return []
+    found = failing_units(tarn, batch, outcome, work + "u")
+    if not found:  # the batch fails, no program alone does (say, too large together)
+        found = [(0, outcome)]
+    return [(k, o.kind, o.detail) for k, o in found]
+
+
+def run_all(jobs, workers, report):
+    """Runs the jobs in worker processes; a worker that dies (memory, a crash) costs its
+    job, reported as an error, and the others go on in a fresh pool."""
+    pending = list(range(len(jobs)))
+    while pending:
+        with concurrent.futures.ProcessPoolExecutor(workers) as pool:
+            futures = {pool.submit(run_batch, jobs[i]): i for i in pending}
+            pending = []
+            broken = False
+            for future in concurrent.futures.as_completed(futures):
+                i = futures[future]
+                try:
+                    report(i, future.result())
+                except concurrent.futures.process.BrokenProcessPool:
+                    if not broken:
+                        broken = True
+                        report(i, [(0, "error", "worker process died")])
+                    else:
+                        pending.append(i)
+                except Exception as error:  # noqa: BLE001 - reported, the run goes on
+                    report(i, [(0, "error", repr(error))])
 
 
 def parse_seeds(text):
@@ -324,23 +358,25 @@ def main():
 
     started = time.time()
     failures = []
+
+    def report(index, found):
+        group = batches[index]
+        if not found and not args.keep:
+            shutil.rmtree(os.path.join(work, "b%d" % group[0]), ignore_errors=True)
+            shutil.rmtree(os.path.join(work, "b%du" % group[0]), ignore_errors=True)
+        for k, kind, detail in found:
+            print("seed %d: %s: %s" % (group[k], kind, detail.strip()[:500]), flush=True)
+            failures.append((index, k, Outcome(kind, detail)))
+
     # Processes, not threads: the model's arithmetic needs a processor of its own.
-    with concurrent.futures.ProcessPoolExecutor(args.jobs) as pool:
-        for index, (batch, outcome) in enumerate(pool.map(run_batch, jobs)):
-            group = batches[index]
-            if outcome:
-                if not args.keep:
-                    shutil.rmtree(os.path.join(work, "b%d" % group[0]), ignore_errors=True)
-                continue
-            for k, unit_outcome in failing_units(tarn, batch, outcome,
-                                                 os.path.join(work, "u%d" % group[0])):
-                print("seed %d: %s: %s" % (group[k], unit_outcome.kind,
-                                           unit_outcome.detail.strip()[:500]), flush=True)
-                failures.append((group[k], batch, batch.units[k], unit_outcome))
-            if outcome.kind != "output" and not failures:
-                print("batch %d: %s: %s" % (group[0], outcome.kind, outcome.detail[:300]))
-                failures.append((group[0], batch, batch.units[0], outcome))
-    for seed, batch, unit, outcome in failures:
+    run_all(jobs, args.jobs, report)
+    shrinkable = []
+    for index, k, outcome in failures:
+        if outcome.kind != "error":
+            _, group, _, _, mode, _ = jobs[index]
+            batch = make_batch(group, features, args.statements, mode)
+            shrinkable.append((group[k], batch, batch.units[k], outcome))
+    for seed, batch, unit, outcome in shrinkable:
         if args.no_shrink:
             continue
         small, small_outcome = shrink(tarn, batch, unit, outcome,
