@@ -13,6 +13,7 @@ import argparse
 import concurrent.futures
 import copy
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -148,7 +149,7 @@ def candidates(p):
     text = p.render()
     for i, proc in enumerate(p.procs):
         # Named only by its DECLARE and its own first line: nothing calls it.
-        if text.count(proc.name + "(") + text.count(proc.name + " ") <= 2:
+        if len(re.findall(r"(?<![\w$])%s(?![\w$])" % re.escape(proc.name), text)) <= 2:
             q = copy.deepcopy(p)
             name = q.procs[i].name
             del q.procs[i]
