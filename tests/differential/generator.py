@@ -10,7 +10,6 @@ Features that make the compiler fail today for known reasons are generated only 
 asked for (KNOWN_FEATURES), so that the test suite can exclude them until the fixes land.
 """
 import random
-from fractions import Fraction
 
 import model
 from program import (
@@ -229,10 +228,10 @@ class Generator:
         if r < 0.85:
             return StrFunc("CHR$", [[NumLit(str(self.rng.randint(33, 126)))]])
         if r < 0.9:
-            return StrFunc(self.pick(["SPACE$", "STRING$"]) if True else "",
-                           [[NumLit(str(self.rng.randint(0, 5)))]]) if self.chance(0.5) else \
-                StrFunc("STRING$", [[NumLit(str(self.rng.randint(0, 5)))],
-                                    Literal(self.text(1, 3))])
+            count = [NumLit(str(self.rng.randint(0, 5)))]
+            if self.chance(0.5):
+                return StrFunc("SPACE$", [count])
+            return StrFunc("STRING$", [count, Literal(self.text(1, 3))])
         return StrFunc(self.pick(list(StrFunc.CONSTANTS)), [])
 
     def str_expr(self, depth=0, numeric=False):
@@ -242,12 +241,7 @@ class Generator:
         operands = [self.str_operand(depth, numeric) for _ in range(self.rng.randint(1, width))]
         self.callable = saved
         joiners = [self.pick(["+", "&"]) for _ in operands[1:]]
-        expr = StrExpr(operands, joiners)
-        # SPACE$ and STRING$ with one argument are made complete here.
-        for o in operands:
-            if isinstance(o, StrFunc) and o.name == "STRING$" and len(o.args) == 1:
-                o.args.append(Literal(self.text(1, 3)))
-        return expr
+        return StrExpr(operands, joiners)
 
     # --- conditions -----------------------------------------------------------------------
 
