@@ -7,6 +7,7 @@ import model
 from model import Unsafe
 
 STEP_LIMIT = 3000
+TEXT_LIMIT = 4000  # a string that doubles in a loop would outgrow any machine
 # Several programs are compiled into one executable (Wine's start-up is slow); each is
 # written with its own prefix on every name it declares and its own line-number range.
 LINE_NUMBER_BASE = 10 ** 7  # "L" + such a number is never "L" + a source line + 2 digits
@@ -45,6 +46,8 @@ class Env:
 
     def write(self, text):
         self.line += text
+        if len(self.line) > TEXT_LIMIT:
+            raise Unsafe("line too long")
 
     def newline(self):
         self.out.append(self.line)
@@ -467,7 +470,12 @@ class StrExpr:
         return out
 
     def value(self, env):
-        return "".join(o.value(env) for o in self.operands)
+        text = ""
+        for o in self.operands:
+            text += o.value(env)
+            if len(text) > TEXT_LIMIT:
+                raise Unsafe("text too long")
+        return text
 
 
 # --- statements ---------------------------------------------------------------------------
@@ -540,7 +548,10 @@ class StrAssign(Stmt):
                 raise Unsafe("zero byte in a fixed-length text")
             t.assign_key(env, key, v[:t.array.size or 256])
         else:
-            env.vars[t.name] = self.expr.value(env)
+            v = self.expr.value(env)
+            if len(v) > TEXT_LIMIT:
+                raise Unsafe("text too long")
+            env.vars[t.name] = v
 
 
 class Print(Stmt):
