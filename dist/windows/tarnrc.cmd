@@ -9,5 +9,6 @@ set "cvtres=%~dp0llvm-cvtres.exe"
 if not exist "%cvtres%" set "cvtres=llvm-cvtres.exe"
 set "script=%~1"
 if "%script%"=="" set "script=rsrc.rc"
-"%rc%" /no-preprocess /FO rsrc.res "%script%" || exit /b 1
+"%rc%" /no-preprocess /FO rsrc.res "%script%"
+if errorlevel 1 exit /b 1
 "%cvtres%" /machine:x86 /out:rsrc.obj rsrc.res
