@@ -18,6 +18,11 @@ inline Kind kindOf(const frontend::SymbolRecord& object) {
   return Kind::None;
 }
 
+// Controls (gui_controls.cpp): the creation at the CREATE line, and "call" + a control
+// routine of the runtime (runtime/gui/controls.h), made known to the assembler first.
+void createControl(frontend::CompileState& state, const frontend::SymbolRecord& control);
+void callControlRoutine(frontend::CompileState& state, const std::string& routine);
+
 }  // namespace gui
 
 }  // namespace tarn::codegen

@@ -62,7 +62,10 @@ void createObject(frontend::CompileState& state) {
   const frontend::SymbolRecord object = createdObject(state, level);
   switch (gui::kindOf(object)) {
     case gui::Kind::Window:
-      if (object.type != "FORM") break;  // controls are created by their own family
+      if (object.type != "FORM") {
+        gui::createControl(state, object);
+        break;
+      }
       emit(state, "lea ebx," + object.name);
       emit(state, "mov twDst,ebx");
       emit(state, "call wFORM");

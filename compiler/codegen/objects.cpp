@@ -19,8 +19,8 @@ namespace {
 
 // The object families, each in its own file. A new type is one more entry here.
 constexpr void (*kObjectFamilies[])(ObjectTypes&) = {
-    addFileType, addMemoryTypes,     addListType, addRegistryType,
-    addDateType, addApplicationType, addFpuType,  addRecordTypes, addGuiTypes,
+    addFileType,        addMemoryTypes, addListType,    addRegistryType, addDateType,
+    addApplicationType, addFpuType,     addRecordTypes, addGuiTypes,     addControlTypes,
 };
 
 const TypeRecord kLongRecord{"LONG", "4", "DWORD", "-"};

@@ -155,7 +155,8 @@ void addRegistryType(ObjectTypes& types);
 void addDateType(ObjectTypes& types);
 void addApplicationType(ObjectTypes& types);  // APPLICATION, APP, CONSOLE
 void addFpuType(ObjectTypes& types);
-void addRecordTypes(ObjectTypes& types);  // RECT, NODE, VARIANT
-void addGuiTypes(ObjectTypes& types);     // FORM, MENUITEM ..., SYSTRAY, FONT
+void addRecordTypes(ObjectTypes& types);   // RECT, NODE, VARIANT
+void addGuiTypes(ObjectTypes& types);      // FORM, MENUITEM ..., SYSTRAY, FONT
+void addControlTypes(ObjectTypes& types);  // BUTTON, EDIT ...: after addGuiTypes
 
 }  // namespace tarn::codegen::objects

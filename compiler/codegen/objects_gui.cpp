@@ -26,9 +26,9 @@ constexpr Field kWindowEvents[] = {{"ONCLICK", 72},   {"ONCLOSE", 76},    {"ONKE
                                    {"ONKEYUP", 84},   {"ONDBLCLICK", 88}, {"ONMOUSEDOWN", 92},
                                    {"ONMOUSEUP", 96}, {"ONPAINT", 100},   {"ONRESIZE", 104},
                                    {"ONSHOW", 108},   {"ONMESSAGE", 112}, {"ONMOUSEMOVE", 116}};
-constexpr Field kWindowFields[] = {{"EXSTYLE", 0}, {"STYLE", 12},    {"PARENT", 32},
-                                   {"ID", 36},     {"HANDLE", 40},   {"FONT", 52},
-                                   {"MENU", 60},   {"TEXTCOLOR", 68}};
+constexpr Field kWindowFields[] = {{"EXSTYLE", 0}, {"STYLE", 12},     {"PARENT", 32},
+                                   {"ID", 36},     {"HANDLE", 40},    {"FONT", 52},
+                                   {"MENU", 60},   {"TEXTCOLOR", 68}, {"STATUSBAR", 56}};
 constexpr int kHandle = 40;
 constexpr int kWindowFont = 52;
 constexpr int kMenuBar = 60;
@@ -114,9 +114,14 @@ void hide(Member& m) {
   m.emit("invoke ShowWindow," + at(kHandle) + ",0");
 }
 
+// A window not yet created has Handle 0, for which InvalidateRect would repaint every
+// window of the screen.
 void redraw(Member& m) {
   address(m);
-  m.emit("invoke InvalidateRect," + at(kHandle) + ",0,1");
+  m.load32(kHandle);
+  m.emit(".IF eax");
+  m.emit("invoke InvalidateRect,eax,0,1");
+  m.emit(".ENDIF");
 }
 
 // The font of a FONT object into the window: a new handle when there is none or a

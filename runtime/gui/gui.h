@@ -78,8 +78,14 @@ WindowRecord* twFindRecord(HWND window);
 // entered) when the table is full.
 int32_t twNewObject(void* record);
 
+// The next object index for a record that has none yet (see wCREATE).
+void twGiveIndex(WindowRecord* r);
+
 // Bodies of the register routines (entry stubs in windows_stub.S).
 HWND twCreate();
+// The form steps of wFORM after the layout reset and the caption: owner, ex-style,
+// creation, the current parent (and the main form). Also the creator of SPLASH.
+HWND twCreateFormWindow();
 void twGetRect();
 
 // The automatic-layout counter of the controls, reset to -20 by every form.

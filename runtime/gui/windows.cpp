@@ -26,14 +26,18 @@ int32_t twNewObject(void* record) {
   return wID;
 }
 
-HWND twCreate() {
-  WindowRecord* r = twDst;
-  // The first object keeps index 0; a record created again keeps its index.
-  // A full table leaves the ID 0: the window then has no events.
+// The first object keeps index 0; a record created again keeps its index.
+// A full table leaves the ID 0: the window then has no events.
+void twGiveIndex(WindowRecord* r) {
   if (r->id == 0 && winaddr[0] != r) {
     const int32_t index = twNewObject(r);
     if (index >= 0) r->id = index;
   }
+}
+
+HWND twCreate() {
+  WindowRecord* r = twDst;
+  twGiveIndex(r);
   if (r->className == 0) r->className = reinterpret_cast<uint32_t>(twClass);
   const uint32_t menuOrId = (r->exStyle & tw::gui::kControlParent) ? 0 : r->id;
   HWND window = CreateWindowExA(r->exStyle, reinterpret_cast<const char*>(r->className),
@@ -47,10 +51,14 @@ HWND twCreate() {
 }
 
 HWND twCreateForm() {
-  WindowRecord* r = twDst;
   twLayout = -20;
+  twDst->text = reinterpret_cast<uint32_t>(twApp);
+  return twCreateFormWindow();
+}
+
+HWND twCreateFormWindow() {
+  WindowRecord* r = twDst;
   r->exStyle = tw::gui::kControlParent | (twForm ? tw::gui::kNoParentNotify : 0);
-  r->text = reinterpret_cast<uint32_t>(twApp);
   r->parent = reinterpret_cast<uint32_t>(twForm);
   HWND window = twCreate();
   twParent = window;
@@ -63,8 +71,10 @@ void twMove() {
   MoveWindow(reinterpret_cast<HWND>(r->handle), r->left, r->top, r->width, r->height, TRUE);
 }
 
+// A record without a window keeps its geometry (the values its window will get).
 void twGetRect() {
   WindowRecord* r = twSrc;
+  if (r->handle == 0) return;
   RECT box = {};
   GetWindowRect(reinterpret_cast<HWND>(r->handle), &box);
   r->width = box.right - box.left;
