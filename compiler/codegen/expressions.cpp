@@ -98,6 +98,7 @@ Place ExpressionCompiler::Impl::numeric(bool startInFpu) {
   const std::size_t parenBase = parens.size();
   fpuMode = startInFpu;
   valueInEax = false;
+  wideLiteral.reset();
   for (;;) {
     readPrefixes();
     loadOperand();
@@ -123,6 +124,7 @@ Place ExpressionCompiler::Impl::numeric(bool startInFpu) {
   if (parens.size() > parenBase) fail(messages::expected(")", nextTokenForError()));
   popOperatorsTo(base);
   --depth;
+  wideLiteral.reset();
   if (type.type.empty()) type = defaultRecord(valueInEax);
   endExpression();
   return valueInEax ? Place::Eax : Place::Fpu;
@@ -341,6 +343,7 @@ Place ExpressionCompiler::place() const {
 
 void ExpressionCompiler::setPlace(Place place) {
   impl_->valueInEax = place == Place::Eax;
+  impl_->wideLiteral.reset();
   if (place == Place::Fpu) impl_->fpuMode = true;
   impl_->computed = false;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "declarations.h"
@@ -52,6 +53,11 @@ struct ExpressionCompiler::Impl {
   // The value is wanted as a 32-bit integer (an integer value, a store into an integer
   // variable of up to 32 bits): a literal of up to 32 bits is then its bit pattern.
   bool integerWanted = false;
+  // The decimal literal (text and position) whose bit pattern is the value in eax, as
+  // loaded where an integer is wanted. An operator that follows needs its value, not the
+  // signed reading of its bits: moved to the FPU it becomes its real constant. Valid
+  // only until another operand is loaded or the expression ends.
+  std::optional<std::pair<std::string, std::size_t>> wideLiteral;
   bool noStringComparison = false;  // an operand is never a string comparison
   int ediChanges = 0;               // lines emitted (or hooks run) that may change edi
 

@@ -21,6 +21,13 @@ constexpr std::string_view kFpuToEax64[] = {"mov edi,esp", "sub edi,8", "dw 1635
 
 void ExpressionCompiler::Impl::moveToFpu() {
   if (!valueInEax) return;
+  if (wideLiteral) {
+    // A literal above 2147483647 (or below -2147483648) loaded as its bit pattern: on
+    // the FPU it is its value.
+    const auto [text, position] = *wideLiteral;
+    loadRealConstant(text + ".0", position);
+    return;
+  }
   if (type.type == "DWORD") {
     for (std::string_view line : kUnsignedToFpu) emit(line);
   } else {

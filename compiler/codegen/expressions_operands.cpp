@@ -66,6 +66,7 @@ std::string hexadecimal(std::uint32_t bits) {
 void ExpressionCompiler::Impl::setOperandType(TypeRecord record) {
   type = std::move(record);
   computed = false;
+  wideLiteral.reset();
 }
 
 void ExpressionCompiler::Impl::loadOperand() {
@@ -120,8 +121,10 @@ void ExpressionCompiler::Impl::loadNumberLiteral(const std::string& text, std::s
     loadInteger(text, *value);
   } else if (const auto bits = integerBits(text); bits && integerWanted && !fpuMode) {
     // Where an integer is wanted, the literal is its bit pattern (a real stored through
-    // a 32-bit conversion would overflow).
+    // a 32-bit conversion would overflow). When an operator follows, the move to the FPU
+    // takes its real value instead (moveToFpu).
     loadInteger(hexadecimal(*bits), static_cast<std::int32_t>(*bits));
+    wideLiteral.emplace(text, position);
   } else {
     // Beyond 32 bits an integer is kept exactly as a ten-byte real.
     loadRealConstant(text + ".0", position);

@@ -1,6 +1,7 @@
 $APPTYPE CONSOLE
 ' Decimal literals of up to 32 bits where an integer is wanted are their bit pattern;
-' a real where a real is wanted, and beyond 32 bits.
+' a real where a real is wanted, and beyond 32 bits. Followed by an operator, such a
+' literal is its value even where an integer is wanted.
 DIM d AS DWORD
 DIM l AS LONG
 DIM b AS BYTE
@@ -34,3 +35,10 @@ l = &HFFFFFFFF
 PRINT l
 d = 4294967295
 PRINT d
+b = 2544268454 \ 10
+PRINT b
+l = (3000000000) - 2000000000
+PRINT l
+l = -3000000000 \ 2
+PRINT l
+PRINT IAND(4000000000 \ 3, 65535)
