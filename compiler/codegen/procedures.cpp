@@ -117,9 +117,10 @@ void registerProcedures(frontend::StatementTable& table, FlowForms& forms,
   // weakly: a strong reference both ways would keep both alive after the compile.
   program->bindLibraryFunction = [weakFamily = std::weak_ptr<Procedures>(family)](
                                      CompileState& state, const frontend::SymbolRecord& function,
-                                     const std::string& library) {
+                                     const std::string& library,
+                                     const std::string& exportedName) {
     if (const auto family = weakFamily.lock()) {
-      family->bindLibraryFunction(state, function, library);
+      family->bindLibraryFunction(state, function, library, exportedName);
     }
   };
 }

@@ -33,7 +33,8 @@ void raiseWhenZero(CompileState& state, const std::string& detail, int code) {
 }  // namespace
 
 void Procedures::bindLibraryFunction(CompileState& state, const SymbolRecord& function,
-                                     const std::string& library) {
+                                     const std::string& library,
+                                     const std::string& exportedName) {
   ExpressionCompiler& expressions = codegen::expressions(state);
   const auto& libraries = program_->libraries;
   const auto slot = std::find(libraries.begin(), libraries.end(), library) - libraries.begin();
@@ -49,7 +50,7 @@ void Procedures::bindLibraryFunction(CompileState& state, const SymbolRecord& fu
     emit(state, "lea edi,twDLL");
     emit(state, "mov eax," + slotOperand);
   }
-  const std::string functionText = expressions.stringConstant(function.name, position);
+  const std::string functionText = expressions.stringConstant(exportedName, position);
   emit(state, "mov ebx,eax");
   emit(state, "invoke GetProcAddress,ebx,ADDR " + functionText);
   raiseWhenZero(state, functionText, kFunctionNotFound);

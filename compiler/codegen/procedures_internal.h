@@ -100,7 +100,7 @@ class Procedures {
 
   // --- library functions bound at run time (procedures_externals.cpp) ---------------
   void bindLibraryFunction(CompileState& state, const SymbolRecord& function,
-                           const std::string& library);
+                           const std::string& library, const std::string& exportedName);
 
   // --- code addresses and threads (procedures_threads.cpp) --------------------------
   bool addressOperand(ExpressionCompiler& expressions, const std::string& upperName);

@@ -43,8 +43,10 @@ struct Declarations {
   std::function<void(CompileState&)> compileInteger;
   std::function<void(CompileState&, const SymbolRecord& target)> compileAssignment;
   // Emits, where a DECLARE of a function from a DLL stands, the code that binds the
-  // function when control passes there (the code generator's procedures).
-  std::function<void(CompileState&, const SymbolRecord& function, const std::string& library)>
+  // function (looked up by its exported name) when control passes there (the code
+  // generator's procedures).
+  std::function<void(CompileState&, const SymbolRecord& function, const std::string& library,
+                     const std::string& exportedName)>
       bindLibraryFunction;
 
   // Empties the symbol table, the user types and the collected data, and makes the

@@ -19,6 +19,7 @@ struct Procedure {
   bool cdecl = false;
   std::string kind = "SUB";
   std::string library;
+  std::string exportedName;  // ALIAS: the name the DLL exports, when it differs
   std::string parameters;  // name "," type "," for each parameter
   int parameterCount = 0;
   int extraArguments = 0;  // a DOUBLE or INT64 parameter takes two dwords
@@ -170,7 +171,8 @@ void declare(CompileState& state, Declarations& program, bool cdecl) {
       }
       library(state, procedure);
     } else if (option == "ALIAS") {
-      readToken(state);  // recognised; the exported name is the declared one
+      readToken(state);
+      procedure.exportedName = state.token.text;
     } else if (option == "STD") {
       procedure.kind = "STD";
     } else if (option == "AS" && procedure.function) {
@@ -193,7 +195,10 @@ void declare(CompileState& state, Declarations& program, bool cdecl) {
   enterRuntimeLibrary(program, procedure);
   externalSymbol(program, procedure);
   if (procedure.kind == "DLL" && program.bindLibraryFunction) {
-    program.bindLibraryFunction(state, *program.symbols.lookup(procedure.name), procedure.library);
+    const std::string& exported =
+        procedure.exportedName.empty() ? procedure.name : procedure.exportedName;
+    program.bindLibraryFunction(state, *program.symbols.lookup(procedure.name), procedure.library,
+                                exported);
   }
 }
 

@@ -3,6 +3,8 @@
 // bearing the function's name), and the calls that reach the stub.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "proc_fixture.h"
 
 namespace {
@@ -60,6 +62,21 @@ TEST(ProcBinding, OneLoadPerLibraryAndOneLookUpPerFunction) {
                                    load(two, "[edi+4]"),
                                    lookUp("GetC", constantOf(lines, "GetC")),
                                    {"invoke GetA", "mov tw0,eax", "invoke PutB,tw0"}}));
+}
+
+// ALIAS names the function the DLL exports; the program calls it by its declared name,
+// so one DLL function can be declared twice with different parameter types.
+TEST(ProcBinding, AliasIsTheNameLookedUp) {
+  const Lines lines = tarn::golden::proc::lines(
+      "DECLARE FUNCTION TextLength LIB \"kernel32.dll\" ALIAS \"lstrlenA\" (t AS STRING) AS "
+      "LONG\n"
+      "n = TextLength(\"abc\")\n");
+  const std::string exported = constantOf(lines, "lstrlenA");
+  ASSERT_NE(exported, "");
+  const Lines code = codeOnly(lines);
+  const Lines binding = lookUp("TextLength", exported);
+  EXPECT_NE(std::search(code.begin(), code.end(), binding.begin(), binding.end()), code.end());
+  EXPECT_EQ(constantOf(lines, "TextLength"), "");
 }
 
 TEST(ProcBinding, LibraryTableHasASlotPerLibrary) {
