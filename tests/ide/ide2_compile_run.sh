@@ -31,6 +31,7 @@ line7=$(head -6 src/prog.bas | tr -d '\r' | wc -c)
 [ "$(peek sel)" = "$line7 $line7" ] || fail "caret at $(peek sel), expected line 7 at $line7"
 gui_shot "$results" "$artifacts/ide2_results_error.png"
 gui_shot "$win" "$artifacts/ide2_compile_error.png"
+import -window root -crop 480x504+80+80 "$artifacts/ide2_compile_error_screen.png"
 [ "$(gui_pixel "$artifacts/ide2_results_error.png" 300 120)" = "ffd8d8" ] || fail "results not red"
 
 # The caret is at the start of line 7: replace the line and compile again.
