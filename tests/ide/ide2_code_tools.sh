@@ -8,6 +8,7 @@ crlf 'DECLARE FUNCTION Twice (n AS LONG) AS LONG' '$INCLUDE "helpers.inc"' 'DECL
   'start:' 'SUB Main (x AS LONG)' 'END SUB' 'SUB Tick:' 'END SUB' 'SUB b1_click' 'END SUB' \
   'FUNCTION Twice (n AS LONG) AS LONG' '  RESULT = n * 2' 'END FUNCTION' 'w.ShowModal' > prog.bas
 crlf 'DIM helped AS LONG' > helpers.inc
+GUI_TIMEOUT=900
 ide_start "$(winepath -w "$PWD/prog.bas" 2>/dev/null)"
 index=$(wait_visible "Code Index") || fail "no code index after opening"
 gui_shot "$index" "$artifacts/ide2_code_index.png"

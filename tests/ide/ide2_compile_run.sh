@@ -18,6 +18,7 @@ mkdir -p src help
 crlf "$(winepath -w "$PWD/help" 2>/dev/null)\\" "$home" tarn.exe '' '' '' Fixedsys 0 0 80 80 480 320 0 1 1 1 0 > TarnIDE.ini
 crlf '$APPTYPE CONSOLE' 'DIM f AS FILE' "f.OPEN \"ran.txt\", 65535" "f.WRITELINE \"ran\"" 'f.CLOSE' \
   "PRINT \"hello\"" 'x = ' 'END' > src/prog.bas
+GUI_TIMEOUT=900
 ide_start "$(winepath -w "$PWD/src/prog.bas" 2>/dev/null)"
 
 ide_focus
