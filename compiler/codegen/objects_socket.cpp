@@ -38,6 +38,7 @@ constexpr std::string_view kSendRoutine = "_sSEND@16";
 constexpr std::string_view kReceiveFromRoutine = "_sRECVFROM@20";
 constexpr std::string_view kSendToRoutine = "_sSENDTO@20";
 
+constexpr int kAddressField = 4;
 constexpr int kTransferred = 24;
 constexpr int kHandle = 28;
 
@@ -124,10 +125,19 @@ void newSocket(Member& m) {
   m.store32(kHandle);
 }
 
+// OPEN(port [, address]): the listening address (dotted text; every address of the
+// machine without it) goes into the record first, where sOPEN takes it.
 void open(Member& m) {
   const bool opened = socketArgument(m);  // the port
+  if (m.moreArguments()) {
+    m.text();
+    m.invoke(kAddress);
+  } else {
+    m.emit("dw 49203");  // xor eax,eax: any address
+  }
   closeArguments(m, opened);
   address(m);
+  m.store32(kAddressField);
   m.invoke(kOpen);
 }
 

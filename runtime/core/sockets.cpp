@@ -185,12 +185,26 @@ extern "C" uint32_t twServerReady(const SocketRecord* record) {
   return waitsForReading(record->handle) ? 1 : 0;
 }
 
+namespace {
+
+// The address and port a socket is bound to, into the record (a port of 0 asked the
+// system to pick one).
+void boundAddress(SOCKET socket, SocketRecord* record) {
+  int size = sizeof record->address;
+  getsockname(socket, reinterpret_cast<sockaddr*>(&record->address), &size);
+}
+
+}  // namespace
+
 // sBIND (socket, record, address): binds the socket to the address (network byte
-// order) and the record's port; the record keeps the address.
+// order) and the record's port; the record gets the address and port bound.
 extern "C" TW_STDCALL int32_t sBIND(uint32_t socket, SocketRecord* record, uint32_t address) {
   record->address.sin_family = AF_INET;
   record->address.sin_addr.s_addr = address;
-  return bind(socket, reinterpret_cast<sockaddr*>(&record->address), sizeof record->address);
+  const int result =
+      bind(socket, reinterpret_cast<sockaddr*>(&record->address), sizeof record->address);
+  if (result == 0) boundAddress(socket, record);
+  return result;
 }
 
 // sCONNECT (socket, record, host, port): connects to the host (a zero-terminated name
@@ -210,25 +224,28 @@ extern "C" TW_STDCALL int32_t sCONNECT(uint32_t socket, SocketRecord* record, co
 }
 
 // sOPEN (record, port): a TCP socket listening on the port (0: one the system picks) of
-// every address of this machine. The record gets the socket (HANDLE), the family, the
-// port actually bound and TYPE; the result is the socket or -1.
+// the record's address (0: every address of this machine). The record gets the socket
+// (HANDLE), the address and port actually bound and TYPE; the result is the socket or -1.
 extern "C" TW_STDCALL int32_t sOPEN(SocketRecord* record, uint32_t port) {
+  if (record->address.sin_addr.s_addr == INADDR_NONE) {  // a text that was no address
+    WSASetLastError(WSAEADDRNOTAVAIL);
+    return SOCKET_ERROR;
+  }
   const SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
   if (listener == INVALID_SOCKET) return SOCKET_ERROR;
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<u_short>(port));
-  address.sin_addr.s_addr = htonl(INADDR_ANY);
-  int size = sizeof address;
+  address.sin_addr.s_addr = record->address.sin_addr.s_addr;
   if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      listen(listener, SOMAXCONN) != 0 ||
-      getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      listen(listener, SOMAXCONN) != 0) {
     const int error = WSAGetLastError();
     closesocket(listener);
     WSASetLastError(error);
     return SOCKET_ERROR;
   }
   record->address = address;
+  boundAddress(listener, record);
   record->type = SOCK_STREAM;
   record->protocol = IPPROTO_TCP;
   record->handle = listener;

@@ -2,7 +2,7 @@
 ' 127.0.0.1, name and address conversions, the record's fields, and failures that end
 ' in the documented values.
 $APPTYPE CONSOLE
-DIM server AS SOCKET, client AS SOCKET
+DIM server AS SOCKET, client AS SOCKET, other AS SOCKET
 DIM listener AS LONG, outgoing AS LONG, incoming AS LONG, r AS LONG
 DIM buffer AS STRING
 
@@ -20,7 +20,7 @@ PRINT "port "; client.PORT; " family "; client.FAMILY; " type "; client.TYPE
 
 ' The server listens on a port the system picks; the client connects to it. A
 ' connection to a listening socket completes at once, so one thread serves both ends.
-listener = server.OPEN(0)
+listener = server.OPEN(0, "127.0.0.1")
 PRINT "listening: "; listener = server.HANDLE; " "; server.PORT > 0; " "; server.ISSERVERREADY
 outgoing = client.SOCKET(2, 1)
 r = client.CONNECT(outgoing, "127.0.0.1", server.PORT)
@@ -55,6 +55,12 @@ PRINT "closed: "; r
 r = client.CLOSE(outgoing)
 PRINT "closed again: "; r; " "; client.LASTERROR <> 0
 server.CLOSE listener
+
+' The same by hand: a socket bound to 127.0.0.1 and a port the system picks.
+r = other.SOCKET(2, 1)
+PRINT "bind: "; other.BIND(r, other.STRTOADDR("127.0.0.1")); " "; other.PORT > 0; " "; other.LISTEN(r); " "; other.ADDRTOSTR(other.STRTOADDR("127.0.0.1"))
+other.CLOSE r
+PRINT "bad address: "; other.OPEN(0, "nonsense")
 
 ' Nobody listens on the port any more.
 outgoing = client.SOCKET(2, 1)
