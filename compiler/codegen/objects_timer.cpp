@@ -8,6 +8,7 @@
 // and builds the stub "CB" + handler that the runtime calls with the timer callback's
 // five arguments: it drops them and jumps to the handler, a SUB without parameters
 // that runs on the timer's thread.
+#include "assembler.h"
 #include "codegen.h"
 #include "expressions_internal.h"
 #include "generated_names.h"
@@ -89,6 +90,8 @@ void onTimer(Member& m) {
   const std::string stub = "CB" + handler;
   codeAddressInEax(m, stub);
   m.store32(kStub);
+  // Timers that share a handler share its stub.
+  if (m.state.assembler != nullptr && m.state.assembler->labelValue(stub)) return;
   m.emit("jmp @F");
   m.emit(stub + ":");
   m.emit("db 90");                                                   // pop edx: the return address

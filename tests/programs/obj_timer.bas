@@ -40,9 +40,11 @@ PRINT "ticks "; ticks
 t.ENABLED = 0
 t.ENABLED = 0
 
-' TAG shares the identifier's field: changing it does not lose the running timer.
+' TAG shares the identifier's field: changing it does not lose the running timer. A
+' second timer with the same handler shares its stub.
 once.INTERVAL = 10
 once.ONTIMER = Shot
+last.ONTIMER = Shot
 once.ENABLED = 1
 once.TAG = 12345
 waited = 0
