@@ -62,6 +62,25 @@ PRINT "bind: "; other.BIND(r, other.STRTOADDR("127.0.0.1")); " "; other.PORT > 0
 other.CLOSE r
 PRINT "bad address: "; other.OPEN(0, "nonsense")
 
+' Datagrams: SENDTO the address of one object, RECVFROM fills the other's with the
+' sender's; the count is cut to the buffer's length.
+DIM udp AS SOCKET, peer AS SOCKET, u1 AS LONG, u2 AS LONG, datagram AS STRING
+u1 = udp.SOCKET(2, 2)
+r = udp.BIND(u1, udp.STRTOADDR("127.0.0.1"))
+u2 = peer.SOCKET(2, 2)
+r = peer.SENDTO(u2, "datagram", 8, VARPTR(udp))
+datagram = SPACE$(10)
+r = udp.RECVFROM(u1, datagram, 100, VARPTR(peer))
+PRINT "udp: "; peer.TRANSFERRED; " "; r; " "; LEFT$(datagram, r); " from port "; peer.PORT > 0
+' A datagram longer than the buffer: the system reports it (-1), the buffer holds its
+' first bytes and nothing beyond.
+r = peer.SENDTO(u2, "datagram", 8, VARPTR(udp))
+datagram = SPACE$(4)
+r = udp.RECVFROM(u1, datagram, 100, VARPTR(peer))
+PRINT "udp cut: "; r; " "; datagram
+udp.CLOSE u1
+peer.CLOSE u2
+
 ' Nobody listens on the port any more.
 outgoing = client.SOCKET(2, 1)
 PRINT "refused: "; client.CONNECT(outgoing, "127.0.0.1", server.PORT); " "; client.LASTERROR
