@@ -11,7 +11,7 @@ PRINT "by address: "; LEN(server.NAMEBYADDR("127.0.0.1")) > 0
 PRINT "to text: "; server.ADDRTOSTR(server.STRTOADDR("10.20.30.40"))
 PRINT "unknown: ["; server.ADDRBYNAME("no-such-host.invalid"); "] "; server.STRTOADDR("nonsense")
 PRINT "host: "; LEN(server.GETHOSTNAME) > 0; " "; LEN(server.GETHOSTIP) >= 7
-PRINT "checksum: "; HEX$(server.CHECKSUM("abcd")); " "; server.CHECKSUM("")
+PRINT "checksum: "; HEX$(server.CHECKSUM("abcd")); " "; HEX$(server.CHECKSUM("abc")); " "; server.CHECKSUM("")
 
 client.PORT = 80
 client.FAMILY = 2
