@@ -15,7 +15,8 @@
  * followed. An error text is set when a call fails and cleared when it succeeds; the
  * text it replaces in the same place is freed, as is every text sqlite_freemem is given
  * that came from here (anything else is ignored). A compile into a place that still
- * holds an open statement ends that statement first.
+ * holds an open statement ends that statement first, and an open through the place
+ * that opened a database before (the same SQLITE object) closes that database first.
  *
  * A statement that has run to its end (or failed) stays there: further steps give 101
  * and do not run it again.
@@ -45,6 +46,12 @@ typedef struct Table {
   uintptr_t room;
 } Table;
 
+/* A database opened through the error place of a program's object. */
+typedef struct Opened {
+  char** place;
+  uintptr_t handle;
+} Opened;
+
 /* A row handed out through one place of a program: values and names in one block. */
 typedef struct Row {
   const char*** place;
@@ -52,7 +59,7 @@ typedef struct Row {
 } Row;
 
 static CRITICAL_SECTION lock;
-static Table databases, statements, texts, rows;
+static Table databases, statements, texts, rows, opened;
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   (void)instance;
@@ -114,6 +121,36 @@ static void endStatement(uintptr_t handle) {
   free(statement);
 }
 
+static void closeDatabase(uintptr_t handle) {
+  sqlite3* database = item(&databases, handle);
+  if (database == NULL) return;
+  for (uintptr_t k = 1; k <= statements.count; ++k) {
+    const Statement* statement = statements.slots[k - 1];
+    if (statement != NULL && statement->database == handle) endStatement(k);
+  }
+  databases.slots[handle - 1] = NULL;
+  sqlite3_close(database);
+}
+
+/* Closes the database last opened through the error place of an object, which is
+ * about to open another, and notes the new one there. */
+static void reopen(char** place, uintptr_t handle) {
+  if (place == NULL) return;
+  for (uintptr_t k = 0; k < opened.count; ++k) {
+    Opened* entry = opened.slots[k];
+    if (entry->place == place) {
+      closeDatabase(entry->handle);
+      entry->handle = handle;
+      return;
+    }
+  }
+  Opened* entry = malloc(sizeof *entry);
+  if (entry == NULL) return;
+  entry->place = place;
+  entry->handle = handle;
+  if (add(&opened, entry) == 0) free(entry);
+}
+
 void* sqlite_open(const char* file, int mode, char** error) {
   (void)mode;
   EnterCriticalSection(&lock);
@@ -123,6 +160,7 @@ void* sqlite_open(const char* file, int mode, char** error) {
   if (file != NULL && sqlite3_open_v2(file, &db, flags, NULL) == SQLITE_OK) {
     handle = add(&databases, db);
   }
+  reopen(error, handle);
   if (handle == 0) {
     setError(error, db != NULL ? sqlite3_errmsg(db) : "unable to open database file");
     sqlite3_close(db);
@@ -262,15 +300,7 @@ int sqlite_finalize(void* vm, char** error) {
 
 void sqlite_close(void* db) {
   EnterCriticalSection(&lock);
-  sqlite3* database = item(&databases, (uintptr_t)db);
-  if (database != NULL) {
-    for (uintptr_t k = 1; k <= statements.count; ++k) {
-      const Statement* statement = statements.slots[k - 1];
-      if (statement != NULL && statement->database == (uintptr_t)db) endStatement(k);
-    }
-    databases.slots[(uintptr_t)db - 1] = NULL;
-    sqlite3_close(database);
-  }
+  closeDatabase((uintptr_t)db);
   LeaveCriticalSection(&lock);
 }
 

@@ -179,3 +179,12 @@ TEST_CASE("stale, repeated and foreign handles are refused or ignored, never fol
   CHECK(other != db);  // a handle is not given out twice
   sqlite_close(other);
 }
+
+TEST_CASE("an object that opens again closes the database it held") {
+  Database d(":memory:");
+  void* first = d.db;
+  d.db = sqlite_open(":memory:", 0, &d.error);
+  CHECK(d.db != first);
+  CHECK(sqlite_compile(first, "SELECT 1", nullptr, &d.vm, nullptr) == kMisuse);
+  CHECK(d.compile("SELECT 1") == 0);
+}
