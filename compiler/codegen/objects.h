@@ -158,5 +158,9 @@ void addFpuType(ObjectTypes& types);
 void addRecordTypes(ObjectTypes& types);   // RECT, NODE, VARIANT
 void addGuiTypes(ObjectTypes& types);      // FORM, MENUITEM ..., SYSTRAY, FONT
 void addControlTypes(ObjectTypes& types);  // BUTTON, EDIT ...: after addGuiTypes
+void addTimerType(ObjectTypes& types);
+void addSocketType(ObjectTypes& types);
+void addSqliteType(ObjectTypes& types);
+void addSystemTypes(ObjectTypes& types);  // CLIPBOARD, MOUSE, SCREEN, VERSION
 
 }  // namespace tarn::codegen::objects

@@ -1,5 +1,6 @@
 #include "link_step.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform.h"
@@ -12,6 +13,24 @@ constexpr const char* kResourceScript = "rsrc.rc";
 constexpr const char* kResourceObject = "rsrc.obj";
 constexpr const char* kLinkCommands = "link.cmd";
 constexpr const char* kIconName = "AppIco";
+
+// A library named by INCLUDELIB that has a DLL beside it in the home directory's lib/
+// (sqlite.lib and sqlite.dll): the DLL is copied beside the executable, where the
+// program finds it when it starts.
+void placeLibraryDlls(const frontend::CompileState& state) {
+  namespace fs = std::filesystem;
+  const fs::path outputDirectory = fs::path(state.files.output).parent_path();
+  for (const std::string& entry : state.linkList) {
+    const fs::path library(entry);
+    if (library.extension() != ".lib" || library.has_parent_path()) continue;
+    const fs::path dll = fs::path(state.files.home + "lib") / library.stem().concat(".dll");
+    std::error_code ignored;
+    if (fs::exists(dll, ignored)) {
+      fs::copy_file(dll, outputDirectory / dll.filename(), fs::copy_options::overwrite_existing,
+                    ignored);
+    }
+  }
+}
 
 void writeFile(const char* path, const std::string& content) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -81,6 +100,7 @@ void installLinkStage(CompilerParts& parts, std::shared_ptr<frontend::Declaratio
     writeFile(kLinkCommands, linkCommands(state.linkList));
     runTool(state,
             std::string(program->commands.linkerPrefix()) + state.subsystem + " @" + kLinkCommands);
+    placeLibraryDlls(state);
   };
 }
 

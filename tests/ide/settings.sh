@@ -6,6 +6,8 @@ read -r x y w h < <(gui_geometry "$win")
 [ "$x $y $w $h" = "80 80 480 320" ] || fail "default geometry $x $y $w $h"
 [ "$(peek status)" = "$(printf '   1\n0 lines\n\n   0\n\n')" ] || fail "status parts: $(peek status)"
 gui_shot "$win" "$artifacts/ide_main.png"
+[ "$(gui_pixel "$artifacts/ide_main.png" 300 305)" = "d9d9d9" ] || fail "status bar colour"
+[ "$(gui_pixel "$artifacts/ide_main.png" 300 100)" = "ffffff" ] || fail "editor background"
 
 # The options window and its second page.
 gui_keys "$win" F8
@@ -35,11 +37,15 @@ read -r x y w h < <(gui_geometry "$win")
 ide_exit
 cmp -s given.ini TarnIDE.ini || fail "settings not kept: $(tr '\r\n' '|#' < TarnIDE.ini)"
 
-# A short file with a bad width: defaults for the bad and the missing lines.
-crlf '' '' '' '' '' '' '' '' '' 90 90 wide 300 > TarnIDE.ini
+# A short file with a bad width: defaults for the bad and the missing lines; a face
+# name of 40 characters is cut to the 31 a font record holds.
+face=Abcdefghijklmnopqrstuvwxyz0123456789ABCD
+crlf '' '' '' '' '' '' "$face" '' '' 90 90 wide 300 > TarnIDE.ini
 ide_start
 read -r x y w h < <(gui_geometry "$win")
 [ "$x $y $w $h" = "90 90 480 300" ] || fail "geometry from a bad file: $x $y $w $h"
+# Decrease Font Size: the height goes one step towards zero.
+gui_keys "$win" alt+n d
 ide_exit
-crlf '' '' '' '' '' '' Fixedsys 0 0 90 90 480 300 0 1 1 1 0 > expected.ini
+crlf '' '' '' '' '' '' "${face:0:31}" 1 0 90 90 480 300 0 1 1 1 0 > expected.ini
 cmp -s expected.ini TarnIDE.ini || fail "settings from a bad file: $(tr '\r\n' '|#' < TarnIDE.ini)"
