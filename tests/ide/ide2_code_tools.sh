@@ -66,5 +66,27 @@ crlf 'create b1 as BUTTON' '  left=0: top=0' '  width=100: height=20' '  caption
 grep -qF "$(cat block.txt)" prog.bas || fail "inserted block: $(sed -n 12,19p prog.bas)"
 timeout 120 "$tarn" prog.bas > compile.txt 2>&1 || fail "the program with the block does not compile: $(cat compile.txt)"
 
+# More kinds, each block written where the caret stands after the previous one: RICHEDIT
+# gets 300 x 300 (its name occurs in RICHEDIT2); a GAUGE has no text, so no caption and
+# no onclick; a FORM has its caption but no onclick.
+insert_kind() {
+  local keys=(Home)
+  for _ in $(seq "$1"); do keys+=(Down); done
+  gui_click "$inserter" 60 33
+  xdotool key --delay 50 "${keys[@]}" Return
+  sleep 1
+  gui_click "$inserter" 240 60
+  sleep 1
+}
+insert_kind 28
+insert_kind 11
+insert_kind 10
+peek text | tr -d '\n' > editor.txt
+crlf 'create re1 as RICHEDIT' '  left=0: top=0' '  width=300: height=300' '  caption="My Text"' \
+  '  onclick=re1_click' 'end create' 'create gauge1 as GAUGE' '  left=0: top=0' \
+  '  width=100: height=20' 'end create' 'create f1 as FORM' '  left=0: top=0' \
+  '  width=300: height=300' '  caption="My Text"' 'end create' | tr -d '\n' > blocks.txt
+grep -qF "$(cat blocks.txt)" editor.txt || fail "blocks of RICHEDIT, GAUGE, FORM: $(cat editor.txt)"
+
 ide_exit
 [ "$GUI_EXIT_CODE" = 0 ] || fail "exit code $GUI_EXIT_CODE"
