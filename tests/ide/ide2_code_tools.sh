@@ -85,7 +85,7 @@ peek text | tr -d '\n' > editor.txt
 crlf 'create re1 as RICHEDIT' '  left=0: top=0' '  width=300: height=300' '  caption="My Text"' \
   '  onclick=re1_click' 'end create' 'create gauge1 as GAUGE' '  left=0: top=0' \
   '  width=100: height=20' 'end create' 'create f1 as FORM' '  left=0: top=0' \
-  '  width=300: height=300' '  caption="My Text"' 'end create' | tr -d '\n' > blocks.txt
+  '  width=300: height=300' '  caption="My Text"' 'end create' | tr -d '\r\n' > blocks.txt
 grep -qF "$(cat blocks.txt)" editor.txt || fail "blocks of RICHEDIT, GAUGE, FORM: $(cat editor.txt)"
 
 ide_exit
