@@ -4,7 +4,9 @@
     build.py OUTPUT_DIR PAGE.md...
 
 Every page becomes OUTPUT_DIR/<name>.html inside one frame (title, a bar with links
-to both contents pages, the style sheet manual.css). Links to other pages are written
+to both contents pages, the style sheet manual.css). The frame uses plain div
+elements and asks for the newest rendering mode, so that the web-browser control of
+the help browser draws it as any browser does. Links to other pages are written
 as "page.md#anchor" in the sources and become "page.html#anchor"; every heading gets
 an anchor made from its text (python3-markdown's toc extension), and a heading may
 set its own with {#name}. The style sheet beside this script is copied along.
@@ -21,16 +23,17 @@ FRAME = """<!DOCTYPE html>
 <html lang="en">
 <head>
 <meta charset="utf-8">
+<meta http-equiv="X-UA-Compatible" content="IE=edge">
 <title>{title} - Tarnwick</title>
 <link rel="stylesheet" href="manual.css">
 </head>
 <body>
-<nav class="bar"><a href="contents.html">Tarnwick manual</a> <span>|</span>
-<a href="contentx.html">Tarnwick on Linux</a></nav>
-<main>
+<div class="bar"><a href="contents.html">Tarnwick manual</a> <span>|</span>
+<a href="contentx.html">Tarnwick on Linux</a></div>
+<div class="page">
 {body}
-</main>
-<footer>Tarnwick BASIC 7.2</footer>
+</div>
+<div class="foot">Tarnwick BASIC 7.2</div>
 </body>
 </html>
 """
@@ -48,6 +51,9 @@ def convert(source, out_dir):
         extensions=["tables", "fenced_code", "attr_list", "def_list", "toc"],
         extension_configs={"toc": {"permalink": False}},
         output_format="html5")
+    # The kind of a fenced block (basic, output, input, syntax, text) becomes the class
+    # of its <pre>, which the style sheet draws.
+    body = re.sub(r'<pre><code class="language-(\w+)">', r'<pre class="\1"><code>', body)
     body = re.sub(r'href="([A-Za-z0-9_-]+)\.md(#[^"]*)?"',
                   lambda m: f'href="{m.group(1)}.html{m.group(2) or ""}"', body)
     title = html.escape(page_title(text, source.stem))
