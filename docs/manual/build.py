@@ -54,7 +54,7 @@ def convert(source, out_dir):
     # The kind of a fenced block (basic, output, input, syntax, text) becomes the class
     # of its <pre>, which the style sheet draws.
     body = re.sub(r'<pre><code class="language-(\w+)">', r'<pre class="\1"><code>', body)
-    body = re.sub(r'href="([A-Za-z0-9_-]+)\.md(#[^"]*)?"',
+    body = re.sub(r'href="(?:manual/)?([A-Za-z0-9_-]+)\.md(#[^"]*)?"',
                   lambda m: f'href="{m.group(1)}.html{m.group(2) or ""}"', body)
     title = html.escape(page_title(text, source.stem))
     target = out_dir / (source.stem + ".html")
