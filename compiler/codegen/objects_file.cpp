@@ -111,12 +111,6 @@ void crypt(Member& m, bool mapFirst) {
   m.invoke(templates::kCrypt);
 }
 
-void extractResource(Member& m) {
-  m.objectInEbx();
-  stmt::resourceName(m.state);
-  m.invoke(templates::kExtract);
-}
-
 void readString(Member& m, bool line) {
   m.emit("push twSrc");
   if (line) {
@@ -131,6 +125,12 @@ void readString(Member& m, bool line) {
 }
 
 }  // namespace
+
+void extractResource(Member& m) {
+  m.objectInEbx();
+  stmt::resourceName(m.state);
+  m.invoke(templates::kExtract);
+}
 
 long recordSize(Member& m, const frontend::SymbolRecord& v) {
   long size = 0;

@@ -52,6 +52,9 @@ long recordSize(Member& m, const frontend::SymbolRecord& v);
 // The members that FILE, MEMORY, RAM and ARRAY share (READ, WRITE, WRITESTR, COPYFROM,
 // LOADARRAY, ENCRYPT ...); `mapFirst` adds the fMAP step of ENCRYPT for a FILE.
 void addTransferMembers(ObjectType& type, bool mapFirst);
+// EXTRACTRES name: the program's resource of that name written into the object's buffer
+// at its position (a LIST then holds the resource's lines as items).
+void extractResource(Member& m);
 // READLINE, READSTR and READBINSTR, and READNUM.
 void addReadingValues(ObjectType& type);
 // LENGTH, SIZE and POSITION as statements and values, the buffer's other values, and

@@ -105,6 +105,7 @@ void addListType(ObjectTypes& types) {
                    m.emit("invoke fREADWRI,ADDR " + stream.name + ",[ebx],[ebx+8],1");
                  })
       .statement("PARSE", parse)
+      .statement("EXTRACTRES", extractResource)
       .statement("DELITEMS",
                  [](Member& m) {
                    m.objectInEbx();
