@@ -40,6 +40,10 @@ crlf '' '' '' '' '' '' '' '' '' 90 90 wide 300 > TarnIDE.ini
 ide_start
 read -r x y w h < <(gui_geometry "$win")
 [ "$x $y $w $h" = "90 90 480 300" ] || fail "geometry from a bad file: $x $y $w $h"
+# A size step leaves Fixedsys's single size for height -13, then grows by one.
+gui_keys "$win" alt+n i
+box=$(wait_visible tarnide) || fail "no font message"
+gui_keys "$box" Return
 ide_exit
-crlf '' '' '' '' '' '' Fixedsys 0 0 90 90 480 300 0 1 1 1 0 > expected.ini
+crlf '' '' '' '' '' '' Fixedsys -14 0 90 90 480 300 0 1 1 1 0 > expected.ini
 cmp -s expected.ini TarnIDE.ini || fail "settings from a bad file: $(tr '\r\n' '|#' < TarnIDE.ini)"
