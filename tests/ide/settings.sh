@@ -6,6 +6,8 @@ read -r x y w h < <(gui_geometry "$win")
 [ "$x $y $w $h" = "80 80 480 320" ] || fail "default geometry $x $y $w $h"
 [ "$(peek status)" = "$(printf '   1\n0 lines\n\n   0\n\n')" ] || fail "status parts: $(peek status)"
 gui_shot "$win" "$artifacts/ide_main.png"
+[ "$(gui_pixel "$artifacts/ide_main.png" 300 305)" = "d9d9d9" ] || fail "status bar colour"
+[ "$(gui_pixel "$artifacts/ide_main.png" 300 100)" = "ffffff" ] || fail "editor background"
 
 # The options window and its second page.
 gui_keys "$win" F8
