@@ -14,6 +14,13 @@ box=$(wait_visible tarnide) || fail "no message for Print Selected"
 gui_keys "$box" Return
 gui_gone tarnide 5 || fail "message stayed"
 
+# A size step leaves Fixedsys's single size for height -13 and says so, then grows by one.
+gui_keys "$win" alt+n i
+box=$(wait_visible tarnide) || fail "no message about Fixedsys"
+gui_shot "$box" "$artifacts/ide_font_message.png"
+gui_keys "$box" Return
+gui_gone tarnide 5 || fail "font message stayed"
+
 # Line Tab: slot 0 takes the caret line, slot 1 was set to the line count at New.
 ide_focus
 xdotool type --delay 40 'a'
@@ -43,4 +50,5 @@ gui_keys "$box" Return
 gui_wait_exit 20
 [ "$GUI_EXIT_CODE" = 0 ] || fail "exit code $GUI_EXIT_CODE"
 [ "$(sed -n 16p TarnIDE.ini | tr -d '\r')" = 0 ] || fail "option not written: $(sed -n 16p TarnIDE.ini)"
+[ "$(sed -n 8p TarnIDE.ini | tr -d '\r')" = -14 ] || fail "font height: $(sed -n 8p TarnIDE.ini)"
 [ ! -s untitled.bas ] || fail "OK on the question saved the text"

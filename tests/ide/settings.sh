@@ -37,15 +37,15 @@ read -r x y w h < <(gui_geometry "$win")
 ide_exit
 cmp -s given.ini TarnIDE.ini || fail "settings not kept: $(tr '\r\n' '|#' < TarnIDE.ini)"
 
-# A short file with a bad width: defaults for the bad and the missing lines.
-crlf '' '' '' '' '' '' '' '' '' 90 90 wide 300 > TarnIDE.ini
+# A short file with a bad width: defaults for the bad and the missing lines; a face
+# name of 40 characters is cut to the 31 a font record holds.
+face=Abcdefghijklmnopqrstuvwxyz0123456789ABCD
+crlf '' '' '' '' '' '' "$face" '' '' 90 90 wide 300 > TarnIDE.ini
 ide_start
 read -r x y w h < <(gui_geometry "$win")
 [ "$x $y $w $h" = "90 90 480 300" ] || fail "geometry from a bad file: $x $y $w $h"
-# A size step leaves Fixedsys's single size for height -13, then grows by one.
-gui_keys "$win" alt+n i
-box=$(wait_visible tarnide) || fail "no font message"
-gui_keys "$box" Return
+# Decrease Font Size: the height goes one step towards zero.
+gui_keys "$win" alt+n d
 ide_exit
-crlf '' '' '' '' '' '' Fixedsys -14 0 90 90 480 300 0 1 1 1 0 > expected.ini
+crlf '' '' '' '' '' '' "${face:0:31}" 1 0 90 90 480 300 0 1 1 1 0 > expected.ini
 cmp -s expected.ini TarnIDE.ini || fail "settings from a bad file: $(tr '\r\n' '|#' < TarnIDE.ini)"
