@@ -71,6 +71,18 @@ sleep 1
 crlf 'alpha omega' 'omega gamma' 'omega delta' 'end' > expected.bas
 cmp -s expected.bas sample.bas || fail "saved after replace: $(od -c sample.bas | head)"
 cmp -s <(crlf 'alpha beta' 'Beta gamma' 'beta delta' 'end') sample.bas.bak || fail ".bak of the opened file"
+
+# Ctrl+O: the open dialog with its title; the chosen file replaces the text.
+crlf 'second file' > other.bas
+ide_focus
+xdotool key ctrl+o
+wait_visible "Open Soure Code File" > /dev/null || fail "no open dialog"
+xdotool type --delay 20 "$(winepath -w "$PWD/other.bas" 2>/dev/null)"
+xdotool key Return
+gui_gone "Open Soure Code File" 10 || fail "open dialog stayed"
+sleep 1
+[ "$(xdotool getwindowname "$win")" = "Tarnwick IDE 3.4 other.bas" ] || fail "caption after Open"
+[ "$(peek text | tr '\n' '#')" = "second file#" ] || fail "text after Open: $(peek text)"
 ide_exit
 
 # A file that does not exist: a message, no file made, the IDE goes on.
