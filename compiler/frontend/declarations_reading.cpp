@@ -48,6 +48,7 @@ DeclaredName readDeclaredName(CompileState& state) {
   if (!procedure.name.empty()) {
     procedure.locals.insert(name.declared);
     name.declared.insert(0, procedure.name);
+    if (isReservedWord(upperCase(name.declared))) name.declared.insert(0, "v");
   }
   return name;
 }

@@ -219,6 +219,8 @@ void protectName(CompileState& state) {
   }
   if (!state.procedure.name.empty() && state.procedure.locals.count(token.text) != 0) {
     token.text.insert(0, state.procedure.name);
+    // The joined name may spell a register ("Ax" for x in SUB A).
+    if (isReservedWord(upperCase(token.text))) token.text.insert(0, "v");
   }
 }
 
