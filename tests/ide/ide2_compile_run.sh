@@ -34,6 +34,9 @@ gui_shot "$results" "$artifacts/ide2_results_error.png"
 gui_shot "$win" "$artifacts/ide2_compile_error.png"
 import -window root -crop 480x504+80+80 "$artifacts/ide2_compile_error_screen.png"
 [ "$(gui_pixel "$artifacts/ide2_results_error.png" 300 120)" = "ffd8d8" ] || fail "results not red"
+# Below the main window, as wide as it (the screen has room for it there).
+read -r x y w h < <(gui_geometry "$results")
+[ "$x $y $w $h" = "80 400 480 184" ] || fail "results window at $x $y $w $h"
 
 # The caret is at the start of line 7: replace the line and compile again.
 ide_focus
