@@ -137,7 +137,8 @@ TEST(CommandTable, TemplatesToolsAndWordLists) {
   EXPECT_EQ(table.timerProperties()[3], "RESOLUTION");   // at offset 12
   EXPECT_EQ(table.timerProperties()[6], "ONTIMER");      // the handler at offset 24
   EXPECT_EQ(table.dateFields().back(), "MILLISECONDS");  // at offset 14
-  EXPECT_EQ(table.line(94), "");
+  EXPECT_EQ(table.invoke(93), "invoke sRECVFROM,tw1,tw2,tw3,tw4,tw5");
+  EXPECT_EQ(table.line(96), "");  // past the last template
 }
 
 }  // namespace
