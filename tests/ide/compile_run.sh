@@ -30,10 +30,10 @@ grep -q 'prog.bas: Line 7' TWout.tmp || fail "capture file names no line 7: $(ca
 # Line 7 starts after six lines and their line breaks (one character each in the editor).
 line7=$(head -6 src/prog.bas | tr -d '\r' | wc -c)
 [ "$(peek sel)" = "$line7 $line7" ] || fail "caret at $(peek sel), expected line 7 at $line7"
-gui_shot "$results" "$artifacts/ide2_results_error.png"
-gui_shot "$win" "$artifacts/ide2_compile_error.png"
-import -window root -crop 480x504+80+80 "$artifacts/ide2_compile_error_screen.png"
-[ "$(gui_pixel "$artifacts/ide2_results_error.png" 300 120)" = "ffd8d8" ] || fail "results not red"
+gui_shot "$results" "$artifacts/results_error.png"
+gui_shot "$win" "$artifacts/compile_error.png"
+import -window root -crop 480x504+80+80 "$artifacts/compile_error_screen.png"
+[ "$(gui_pixel "$artifacts/results_error.png" 300 120)" = "ffd8d8" ] || fail "results not red"
 # Below the main window, as wide as it (the screen has room for it there).
 read -r x y w h < <(gui_geometry "$results")
 [ "$x $y $w $h" = "80 400 480 184" ] || fail "results window at $x $y $w $h"
@@ -55,8 +55,8 @@ xdotool search --onlyvisible --name '^Tarnwick Compile Results$' > /dev/null && 
 ide_focus
 xdotool key F7
 results=$(wait_visible "Tarnwick Compile Results") || fail "F7 did not show the results"
-gui_shot "$results" "$artifacts/ide2_results_good.png"
-[ "$(gui_pixel "$artifacts/ide2_results_good.png" 300 120)" = "c8ffc8" ] || fail "results not green"
+gui_shot "$results" "$artifacts/results_good.png"
+[ "$(gui_pixel "$artifacts/results_good.png" 300 120)" = "c8ffc8" ] || fail "results not green"
 gui_keys "$results" Escape
 sleep 0.5
 xdotool search --onlyvisible --name '^Tarnwick Compile Results$' > /dev/null && fail "Esc did not hide the results"

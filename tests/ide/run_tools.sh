@@ -54,7 +54,7 @@ gui_keys "$keywords" Escape
 # A tool that is not there: its path, " not found" and "Run Tarnwick Setup".
 gui_keys "$win" alt+t v
 box=$(wait_visible "tarnide") || fail "no message for the missing tool"
-gui_shot "$box" "$artifacts/ide2_tool_not_found.png"
+gui_shot "$box" "$artifacts/tool_not_found.png"
 gui_keys "$box" Return
 gui_gone tarnide 5 || fail "the message stayed"
 

@@ -11,7 +11,7 @@ crlf 'DIM helped AS LONG' > helpers.inc
 GUI_TIMEOUT=900
 ide_start "$(winepath -w "$PWD/prog.bas" 2>/dev/null)"
 index=$(wait_visible "Code Index") || fail "no code index after opening"
-gui_shot "$index" "$artifacts/ide2_code_index.png"
+gui_shot "$index" "$artifacts/code_index.png"
 
 # Entries in file order: "helpers.inc" (2), POINT (6), w AS FORM (9), b AS BUTTON (10),
 # start: (14), Main (15), Tick (17), b1_click (19), Twice (21). Each Down moves one entry.
@@ -33,16 +33,16 @@ done
 # Keywords: the first category on start, then an object type's members.
 gui_keys "$win" alt+h k
 keywords=$(wait_visible "Keywords") || fail "no keywords window"
-gui_shot "$keywords" "$artifacts/ide2_keywords_directives.png"
+gui_shot "$keywords" "$artifacts/keywords_directives.png"
 # The keyword list is grey, its text in the directives' colour (0x3070E0).
-grep -q "#e07030" <<< "$(convert "$artifacts/ide2_keywords_directives.png" -unique-colors txt:- | tr 'A-F' 'a-f')" ||
+grep -q "#e07030" <<< "$(convert "$artifacts/keywords_directives.png" -unique-colors txt:- | tr 'A-F' 'a-f')" ||
   fail "directives not in their colour"
 # Category 7 (index 6) is APPLICATION: PROPERTY:, ErrorLevel, Title, an empty row, ...
 gui_click "$keywords" 80 30
 xdotool key Home Down Down Down Down Down Down Return
 sleep 0.5
-gui_shot "$keywords" "$artifacts/ide2_keywords_application.png"
-grep -q "#800000" <<< "$(convert "$artifacts/ide2_keywords_application.png" -unique-colors txt:- | tr 'A-F' 'a-f')" ||
+gui_shot "$keywords" "$artifacts/keywords_application.png"
+grep -q "#800000" <<< "$(convert "$artifacts/keywords_application.png" -unique-colors txt:- | tr 'A-F' 'a-f')" ||
   fail "object members not in their colour"
 gui_keys "$keywords" Escape
 sleep 0.5
@@ -55,7 +55,7 @@ gui_keys "$win" alt+w i
 inserter=$(wait_visible "Insert Object ") || fail "no insert object window"
 xdotool key alt+Down Down Return
 sleep 1
-gui_shot "$inserter" "$artifacts/ide2_inserter_button.png"
+gui_shot "$inserter" "$artifacts/inserter_button.png"
 gui_click "$inserter" 240 60
 sleep 1
 ide_focus
