@@ -184,7 +184,7 @@ FUNCTION SearchFile(fileName AS STRING, target AS STRING) AS LONG
   END IF
   start = 1
   DO
-    found = INSTR(start + shift, upper, target)
+    found = INSTR(start, upper, target)
     IF found = 0 THEN EXIT DO
     hitAt = found - shift
     snippetStart = hitAt - 30
@@ -193,7 +193,7 @@ FUNCTION SearchFile(fileName AS STRING, target AS STRING) AS LONG
     snippet = REPLACESUBSTR$(REPLACESUBSTR$(snippet, CHR$(10), " "), CHR$(13), " ")
     Hits.AddItems fileName + " " + LTRIM$(STR$(LineOf(text, hitAt))) + " ..." + snippet + "..."
     DOEVENTS
-    start = hitAt + 30
+    start = found + 30
     count = count + 1
   LOOP
   RESULT = count
