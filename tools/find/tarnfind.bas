@@ -43,7 +43,7 @@ CONST EmLineScroll = 182
 CONST WordDelimiters = " .:;()=-+><*/\^,?%&!#[]"
 
 DIM searchDir AS STRING, help AS MEMORY, i AS LONG, area(3) AS LONG, r AS LONG
-DIM browsing AS LONG, wordSearching AS LONG
+DIM browsing AS LONG
 
 ' The directory searched: the program's own, or the current one when the program was
 ' started without a path.
