@@ -1,7 +1,10 @@
 #include "compiler.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <optional>
 
 #include "command_line.h"
 #include "directives.h"
@@ -24,6 +27,8 @@ constexpr const char* kLinkCommands = "link.cmd";
 constexpr const char* kRuntimeLibrary = "TarnRT11.lib";
 constexpr const char* kOptimizer = "tarnoptim";
 constexpr std::size_t kMaxCreateName = 64;
+constexpr const char* kClassNumberVariable = "TARN_CLASS_NUMBER";
+constexpr int kMaxClassNumber = 10000;
 // Console input modes: window, mouse and echo input without processed input, so that
 // Ctrl+C does not interrupt the compile; and back to processed, line and echo input.
 constexpr unsigned kCompileInputMode = 28;
@@ -31,6 +36,21 @@ constexpr unsigned kNormalInputMode = 7;
 
 double nowSeconds() {
   return platform::tickMilliseconds() / 1000.0;
+}
+
+// TARN_CLASS_NUMBER (0 to 10000) fixes the form class name instead of the drawn number,
+// for programs that are known by their class, such as the home directory's own tools,
+// and for builds that must come out the same every time.
+std::optional<int> fixedClassNumber() {
+  const char* text = std::getenv(kClassNumberVariable);
+  if (text == nullptr || *text == 0 || std::strlen(text) > 5) return std::nullopt;
+  int number = 0;
+  for (const char* c = text; *c != 0; ++c) {
+    if (*c < '0' || *c > '9') return std::nullopt;
+    number = number * 10 + (*c - '0');
+  }
+  if (number > kMaxClassNumber) return std::nullopt;
+  return number;
 }
 
 // Hands every line to the assembler; a rejected line ends the compile with its
@@ -309,7 +329,10 @@ bool Compiler::dispatch() {
 void Compiler::prologue() {
   auto& files = state_.files;
   random_.seed(static_cast<std::uint32_t>(std::lround(nowSeconds())));
-  if (state_.programKind != "OBJ") state_.classNumber = static_cast<int>(random_.next(10000));
+  if (state_.programKind != "OBJ") {
+    state_.classNumber = static_cast<int>(random_.next(kMaxClassNumber));
+    if (auto fixed = fixedClassNumber()) state_.classNumber = *fixed;
+  }
   files.object = files.base + ".obj";
   state_.linkList = {files.object};
   state_.subsystem = "WINDOWS";

@@ -102,6 +102,35 @@ TEST(Skeleton, ClassNameIsTheDrawnNumber) {
   EXPECT_LE(std::stoi(match[1]), 10000);
 }
 
+// TARN_CLASS_NUMBER fixes the number; a value that is no number from 0 to 10000 is
+// ignored and a drawn number stays (checked against the number a misreading would give).
+TEST(Skeleton, ClassNumberFixedByTheEnvironment) {
+  const std::regex classLine("twClass db \"Tarnwick([0-9]+)\",0");
+  struct Case {
+    const char* value;
+    bool fixed;
+    int number;  // the fixed number, or the one a misreading would give
+  };
+  const Case cases[] = {{"6254", true, 6254}, {"0", true, 0},       {"10000", true, 10000},
+                        {"10001", false, 10001}, {"62x", false, 62}, {"", false, 0},
+                        {"4294973550", false, 6254}};
+  for (const auto& c : cases) {
+    setenv("TARN_CLASS_NUMBER", c.value, 1);
+    const auto run = compile("$APPTYPE CONSOLE\nDIM x AS LONG");
+    const std::string& first = run->texts.at(1);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(first, match, classLine)) << c.value << ": " << first;
+    const int number = std::stoi(match[1]);
+    if (c.fixed) {
+      EXPECT_EQ(number, c.number) << c.value;
+    } else {
+      EXPECT_LE(number, 10000) << c.value;
+      if (c.number != 0) EXPECT_NE(number, c.number) << c.value;
+    }
+  }
+  unsetenv("TARN_CLASS_NUMBER");
+}
+
 TEST(Skeleton, DataTextInPiecesOf200) {
   tarn::frontend::CompileState state;
   std::vector<std::string> recorded;
