@@ -1,6 +1,7 @@
 #include "compiler.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 
 #include "command_line.h"
@@ -31,6 +32,14 @@ constexpr unsigned kNormalInputMode = 7;
 
 double nowSeconds() {
   return platform::tickMilliseconds() / 1000.0;
+}
+
+// The random generator starts from the clock; tests that compare whole object files
+// fix the start through TARN_RANDOM_SEED, so that the window-class number repeats.
+std::uint32_t randomSeed() {
+  if (const char* fixed = std::getenv("TARN_RANDOM_SEED"))
+    return static_cast<std::uint32_t>(std::strtoul(fixed, nullptr, 10));
+  return static_cast<std::uint32_t>(std::lround(nowSeconds()));
 }
 
 // Hands every line to the assembler; a rejected line ends the compile with its
@@ -308,7 +317,7 @@ bool Compiler::dispatch() {
 
 void Compiler::prologue() {
   auto& files = state_.files;
-  random_.seed(static_cast<std::uint32_t>(std::lround(nowSeconds())));
+  random_.seed(randomSeed());
   if (state_.programKind != "OBJ") state_.classNumber = static_cast<int>(random_.next(10000));
   files.object = files.base + ".obj";
   state_.linkList = {files.object};
