@@ -358,15 +358,15 @@ void Compiler::abortPass() {
 }
 
 void Compiler::closePass() {
-  std::vector<frontend::SymbolRecord> symbols;
   std::size_t userSymbols = 0;
   if (state_.symbols != nullptr) {
-    symbols = state_.symbols->all();
-    userSymbols = symbols.size() - state_.symbols->predeclaredCount();
+    userSymbols = state_.symbols->all().size() - state_.symbols->predeclaredCount();
   }
   diagnostics_.statistics(state_, statisticsSeconds(nowSeconds() - state_.startSeconds),
                           userSymbols);
-  if (state_.options.symbolTable) diagnostics_.listing(symbols, backend_.get());
+  if (state_.options.symbolTable && state_.symbols != nullptr) {
+    diagnostics_.listing(state_.symbols->all(), backend_.get());
+  }
   state_.errorText.clear();
   if (state_.compileStarted) buildAndLink();
 }
