@@ -332,6 +332,10 @@ void Assembler::emit(std::string_view text) {
   if (state_->error.empty()) state_->assembleText(text);
 }
 
+void Assembler::reserveFor(std::size_t sourceBytes) {
+  state_->module.reserveFor(sourceBytes);
+}
+
 bool Assembler::failed() const {
   return !state_->error.empty();
 }
@@ -346,10 +350,8 @@ bool Assembler::writeObject(const std::string& path) {
     state_->error = *missing + std::string(messages::kUndefinedSymbol);
     return false;
   }
-  const std::vector<uint8_t> image = buildObjectFile(state_->module);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(image.data()),
-             static_cast<std::streamsize>(image.size()));
+  writeObjectFile(state_->module, file);
   file.close();
   if (!file) {
     std::remove(path.c_str());

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "assembler.h"
 #include "command_line.h"
 #include "directives.h"
 #include "lexer.h"
@@ -184,6 +185,9 @@ void Compiler::beginPass() {
     checkedSink_ = std::make_unique<CheckedSink>(*backend_, state_);
     state_.sink = checkedSink_.get();
     state_.assembler = backend_->assembler();
+    if (state_.assembler != nullptr && !state_.fileStack.empty()) {
+      state_.assembler->reserveFor(state_.fileStack.front().content.size());
+    }
     state_.linkList.clear();
   }
   if (parts_.statements.beginPass) parts_.statements.beginPass(state_);
