@@ -6,9 +6,11 @@
 #include <unordered_set>
 
 #include "messages.h"
+#include "name_map.h"
 #include "reader.h"
 #include "statements.h"
 #include "tables.h"
+#include "text.h"
 
 namespace tarn::frontend {
 namespace {
@@ -213,7 +215,7 @@ bool isProcedureName(const CompileState& state, const std::string& name) {
 
 void protectName(CompileState& state) {
   Token& token = state.token;
-  if (!state.readingTypeMembers && isReservedWord(upperCase(token.text)) &&
+  if (!state.readingTypeMembers && isReservedWord(assembler::UpperCase(token.text)) &&
       !isProcedureName(state, token.text)) {
     token.text.insert(0, "v");
   }
@@ -227,8 +229,13 @@ void protectName(CompileState& state) {
 bool isReservedWord(std::string_view upperWord) {
   // Section 1 of the table: the lines before the first "#" line; its first line is a
   // header and never matches.
-  static const std::unordered_set<std::string> words = [] {
-    std::unordered_set<std::string> set;
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view word) const { return assembler::hashName(word); }
+  };
+  using WordSet = std::unordered_set<std::string, Hash, std::equal_to<>>;
+  static const WordSet words = [] {
+    WordSet set;
     std::string_view table = tables::tarn_res5;
     bool header = true;
     while (!table.empty()) {
@@ -242,7 +249,7 @@ bool isReservedWord(std::string_view upperWord) {
     }
     return set;
   }();
-  return words.count(std::string(upperWord)) != 0;
+  return words.contains(upperWord);
 }
 
 }  // namespace tarn::frontend

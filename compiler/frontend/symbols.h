@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "name_map.h"
 #include "statements.h"
 
 namespace tarn::frontend {
@@ -59,9 +60,7 @@ class SymbolTable final : public SymbolLookup {
  private:
   struct Hash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
+    std::size_t operator()(std::string_view text) const { return assembler::hashName(text); }
   };
   using Index = std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>>;
 
