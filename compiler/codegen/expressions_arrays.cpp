@@ -28,8 +28,9 @@ constexpr ElementLoad kElementLoads[] = {
 bool mayChangeEdi(std::string_view line) {
   static constexpr std::string_view kStarts[] = {"call ",    "invoke ", "mov edi,", "lea edi,",
                                                  "pop edi",  "sub edi,", "add edi,"};
+  if (line.empty()) return false;
   for (std::string_view start : kStarts) {
-    if (line.starts_with(start)) return true;
+    if (line.front() == start.front() && line.starts_with(start)) return true;
   }
   return line == kNextIndex;
 }

@@ -74,8 +74,25 @@ void checkHexPrefix(CompileState& state) {
 
 enum class Step { Continue, Finish, Return };
 
+// The token's class while it is read, written to the token once at its end.
+enum class Kind { None, String, Int, Real };
+
+const char* className(Kind kind) {
+  switch (kind) {
+    case Kind::String:
+      return "STRING";
+    case Kind::Int:
+      return "INT";
+    case Kind::Real:
+      return "REAL";
+    case Kind::None:
+      break;
+  }
+  return "";
+}
+
 // The first character of a token, before anything is collected.
-Step startToken(CompileState& state, char c) {
+Step startToken(CompileState& state, char c, Kind& kind) {
   Token& token = state.token;
   if (isOneOf(c, kSkipped)) {
     state.errorColumn = state.line.scan;
@@ -83,7 +100,7 @@ Step startToken(CompileState& state, char c) {
   }
   if (c == '@' || c == '-') {
     token.text = c;
-    token.cls = "STRING";
+    kind = Kind::String;
     return Step::Finish;
   }
   if (c == '$') {
@@ -96,7 +113,8 @@ Step startToken(CompileState& state, char c) {
     return Step::Continue;
   }
   if (c == '"') {
-    token.cls = "STRING";
+    kind = Kind::String;
+    token.cls = className(kind);  // already in place should the literal stay open
     token.literal = true;
     readStringLiteral(state);
     return Step::Finish;
@@ -105,24 +123,24 @@ Step startToken(CompileState& state, char c) {
 }
 
 // Collects one character of a word or number.
-Step collect(CompileState& state, char c) {
+Step collect(CompileState& state, char c, Kind& kind) {
   Token& token = state.token;
   if (isOneOf(c, kDelimiters)) return Step::Finish;
   if (isAboveDigits(c)) {
-    token.cls = "STRING";
-  } else if (token.cls == "REAL") {
+    kind = Kind::String;
+  } else if (kind == Kind::Real) {
     token.text += c;
     return Step::Continue;
-  } else if (token.cls != "STRING") {
+  } else if (kind != Kind::String) {
     if (c >= '0') {
-      token.cls = "INT";
+      kind = Kind::Int;
     } else if (c == '.') {
-      token.cls = "REAL";
+      kind = Kind::Real;
       token.text += c;
       return Step::Continue;
     }
   }
-  if (c == '.' && !token.member && token.cls != "REAL") {
+  if (c == '.' && !token.member && kind != Kind::Real) {
     token.member = true;
     return Step::Return;
   }
@@ -140,6 +158,7 @@ void readToken(CompileState& state, CaseMode mode) {
   token.literal = false;
   state.errorColumn = state.line.scan;
   if (state.options.upperCase) mode = CaseMode::Upper;
+  Kind kind = Kind::None;
   for (;;) {
     if (state.line.scan > state.line.statementEnd) {
       token.delimiter = 0;
@@ -148,14 +167,18 @@ void readToken(CompileState& state, CaseMode mode) {
     const char c = consume(state, mode);
     token.delimiter = c;
     if (token.text.empty()) {
-      const Step step = startToken(state, c);
+      const Step step = startToken(state, c, kind);
       if (step == Step::Continue) continue;
       if (step == Step::Finish) break;
     }
-    const Step step = collect(state, c);
-    if (step == Step::Return) return;
+    const Step step = collect(state, c, kind);
+    if (step == Step::Return) {
+      token.cls = className(kind);
+      return;
+    }
     if (step == Step::Finish) break;
   }
+  token.cls = className(kind);
   token.member = false;
 }
 
