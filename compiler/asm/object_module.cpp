@@ -31,6 +31,10 @@ void ObjectModule::reserveFor(std::size_t sourceBytes) {
   data.reserve(sourceBytes / 4);
   relocations.reserve(sourceBytes / 8);
   fixups.reserve(sourceBytes / 32);
+  labels_.reserve(sourceBytes / 32);
+  symbols_.reserve(sourceBytes / 32);
+  defined_.reserve(sourceBytes / 32);
+  symbolIndex_.reserve(sourceBytes / 32);
 }
 
 std::optional<uint32_t> ObjectModule::findSymbol(std::string_view name) const {

@@ -41,8 +41,8 @@ class ObjectModule {
   // Loads the external names (tarn_res1) and the runtime globals (tarn_res2).
   ObjectModule();
   // Reserves room for what a source of that size makes, with some to spare: generated
-  // code runs to about one byte of .text and one relocation in 11 bytes per source byte.
-  // Room never touched costs address space only.
+  // code runs to about one byte of .text per source byte, one relocation in 11 bytes
+  // and one label or symbol in 40. Room never touched costs address space only.
   void reserveFor(std::size_t sourceBytes);
 
   std::vector<uint8_t> text;
