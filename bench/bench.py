@@ -12,6 +12,7 @@ import sys
 import time
 from pathlib import Path
 
+import compile_cost
 import compile_speed
 import program_speed
 
@@ -25,16 +26,19 @@ def parse(argv):
     parser.add_argument("--work", type=Path, help="scratch directory (default: BUILD/bench)")
     parser.add_argument("--sizes", default="10000,100000,1000000",
                         help="BASIC line counts of the compile-speed programs")
+    parser.add_argument("--cost-sizes", default="200000,1000000",
+                        help="BASIC line counts of the compile-cost table (callgrind)")
     parser.add_argument("--runs", type=int, default=3, help="timed runs of every measurement")
     parser.add_argument("--timeout", type=int, default=1800, help="seconds allowed per run")
-    parser.add_argument("--only", choices=["compile", "programs", "reader", "asm"],
+    parser.add_argument("--only", choices=["compile", "cost", "programs", "reader", "asm"],
                         help="run one benchmark")
     parser.add_argument("--quick", action="store_true",
                         help="sizes 10000,100000 and one run: a fast look, not for quoting")
     args = parser.parse_args(argv)
     if args.quick:
-        args.sizes, args.runs = "10000,100000", 1
+        args.sizes, args.cost_sizes, args.runs = "10000,100000", "200000", 1
     args.sizes = [int(size) for size in args.sizes.split(",")]
+    args.cost_sizes = [int(size) for size in args.cost_sizes.split(",")]
     args.build = args.build.resolve()
     args.work = (args.work or args.build / "bench").resolve()
     return args
@@ -78,6 +82,9 @@ def main(argv):
     if args.only in (None, "compile"):
         tables.append(compile_speed.run(dist, args.work, args.sizes, args.runs, args.timeout,
                                         log))
+    if args.only in (None, "compile", "cost"):
+        tables.append(compile_cost.run(dist, args.work, args.cost_sizes, args.runs,
+                                       args.timeout, log))
     if args.only in (None, "programs"):
         tables.append(program_speed.run(dist, args.work, args.runs, args.timeout, env, log))
     if args.only in (None, "reader"):

@@ -1,5 +1,6 @@
 #include "assembler.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -39,6 +40,21 @@ std::optional<Section> sectionDirective(std::string_view upperWord) {
 // "ADDR name" in an INVOKE argument list.
 bool isAddress(std::string_view argument) {
   return argument.size() > 5 && UpperCase(argument.substr(0, 5)).view() == "ADDR ";
+}
+
+// One item of a "db" line, as a byte. The generator writes short decimal numbers,
+// read here directly; any other form goes through the number reader.
+std::optional<uint8_t> byteItem(std::string_view item) {
+  constexpr size_t kShortDecimal = 3;
+  if (!item.empty() && item.size() <= kShortDecimal &&
+      std::all_of(item.begin(), item.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    int value = 0;
+    for (char c : item) value = value * 10 + (c - '0');
+    return static_cast<uint8_t>(value);
+  }
+  const Number number = readNumber(UpperCase(item));
+  if (number.kind != Number::Kind::kInteger) return std::nullopt;
+  return static_cast<uint8_t>(number.integer);
 }
 
 std::optional<std::string> readFile(std::string_view name) {
@@ -200,20 +216,20 @@ std::string_view Assembler::State::align() {
   return {};
 }
 
+// A "db" line appends nothing unless all of its items are integers.
 std::string_view Assembler::State::codeBytes(std::string_view operands) {
-  const UpperCase upper(operands);
-  std::vector<uint8_t> bytes;
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = upper.view().find(',', start);
-    const Number number = readNumber(trim(upper.view().substr(start, comma - start)));
-    if (number.kind != Number::Kind::kInteger) return messages::kBadOperand;
-    bytes.push_back(static_cast<uint8_t>(number.integer));
-    if (comma == std::string::npos) break;
+  const size_t before = module.text.size();
+  for (size_t start = 0;;) {
+    const size_t comma = operands.find(',', start);
+    const auto value = byteItem(trim(operands.substr(start, comma - start)));
+    if (!value) {
+      module.text.resize(before);
+      return messages::kBadOperand;
+    }
+    module.text.push_back(*value);
+    if (comma == std::string_view::npos) return {};
     start = comma + 1;
   }
-  module.text.insert(module.text.end(), bytes.begin(), bytes.end());
-  return {};
 }
 
 std::string_view Assembler::State::codeWord(std::string_view operand) {
@@ -332,6 +348,10 @@ void Assembler::emit(std::string_view text) {
   if (state_->error.empty()) state_->assembleText(text);
 }
 
+void Assembler::reserveFor(std::size_t sourceBytes) {
+  state_->module.reserveFor(sourceBytes);
+}
+
 bool Assembler::failed() const {
   return !state_->error.empty();
 }
@@ -346,10 +366,8 @@ bool Assembler::writeObject(const std::string& path) {
     state_->error = *missing + std::string(messages::kUndefinedSymbol);
     return false;
   }
-  const std::vector<uint8_t> image = buildObjectFile(state_->module);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(image.data()),
-             static_cast<std::streamsize>(image.size()));
+  writeObjectFile(state_->module, file);
   file.close();
   if (!file) {
     std::remove(path.c_str());

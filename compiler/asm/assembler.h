@@ -59,6 +59,9 @@ class Assembler : public LineSink {
   // error the rest of the input is ignored.
   void emit(std::string_view text) override;
   bool failed() const;
+  // Sizes the sections and reference lists for a source of `sourceBytes` bytes, so
+  // that they are allocated once instead of growing step by step.
+  void reserveFor(std::size_t sourceBytes);
   // The trimmed offending line followed by the message, for example
   // "mov [esp],eax ;bad operand". The driver reports it with exit code 3.
   const std::string& errorText() const;

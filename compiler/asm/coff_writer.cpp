@@ -1,6 +1,7 @@
 #include "coff_writer.h"
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "tables.h"
@@ -47,40 +48,69 @@ uint32_t get32(const std::vector<uint8_t>& bytes, size_t at) {
   return value;
 }
 
-void append(std::vector<uint8_t>& bytes, uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+// Streams the file: small records gather in a buffer, the section buffers go out as
+// they are, so the file is never held twice in memory.
+class FileWriter {
+ public:
+  explicit FileWriter(std::ostream& out) : out_(out) { buffer_.reserve(kBufferSize); }
+  ~FileWriter() { flush(); }
+
+  void bytes(const void* data, size_t size) {
+    const auto* first = static_cast<const uint8_t*>(data);
+    if (buffer_.size() + size > kBufferSize) flush();
+    if (size >= kBufferSize) {
+      out_.write(reinterpret_cast<const char*>(first), static_cast<std::streamsize>(size));
+    } else {
+      buffer_.insert(buffer_.end(), first, first + size);
+    }
+  }
+  void number(uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) buffer_.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    if (buffer_.size() >= kBufferSize) flush();
+  }
+  void flush() {
+    out_.write(reinterpret_cast<const char*>(buffer_.data()),
+               static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+  }
+
+ private:
+  static constexpr size_t kBufferSize = 1 << 16;
+  std::ostream& out_;
+  std::vector<uint8_t> buffer_;
+};
+
+void writeRelocation(FileWriter& file, uint32_t address, uint32_t symbol, uint16_t type) {
+  file.number(address, 4);
+  file.number(symbol, 4);
+  file.number(type, 2);
 }
 
-void appendRelocation(std::vector<uint8_t>& file, uint32_t address, uint32_t symbol,
-                      uint16_t type) {
-  append(file, address, 4);
-  append(file, symbol, 4);
-  append(file, type, 2);
-}
-
-// Symbol records and the string table that holds their long names.
-void appendSymbols(std::vector<uint8_t>& file, const std::vector<CoffSymbol>& symbols) {
-  std::string strings(4, '\0');
+// Symbol records, then the string table that holds their long names: its size first,
+// each name followed by a 0 byte.
+void writeSymbols(FileWriter& file, const std::vector<CoffSymbol>& symbols) {
+  uint32_t offset = 4;
   for (const CoffSymbol& symbol : symbols) {
     uint8_t name[kMaxShortName] = {};
     if (symbol.name.size() <= kMaxShortName) {
       std::memcpy(name, symbol.name.data(), symbol.name.size());
     } else {
-      const auto offset = static_cast<uint32_t>(strings.size());
       for (int i = 0; i < 4; ++i) name[4 + i] = static_cast<uint8_t>(offset >> (8 * i));
-      strings += symbol.name;
-      strings += '\0';
+      offset += static_cast<uint32_t>(symbol.name.size()) + 1;
     }
-    file.insert(file.end(), name, name + kMaxShortName);
-    append(file, symbol.value, 4);
-    append(file, static_cast<uint16_t>(symbol.section), 2);
-    append(file, symbol.type, 2);
-    append(file, symbol.storageClass, 1);
-    append(file, 0, 1);
+    file.bytes(name, kMaxShortName);
+    file.number(symbol.value, 4);
+    file.number(static_cast<uint16_t>(symbol.section), 2);
+    file.number(symbol.type, 2);
+    file.number(symbol.storageClass, 1);
+    file.number(0, 1);
   }
-  const auto length = static_cast<uint32_t>(strings.size());
-  for (int i = 0; i < 4; ++i) strings[i] = static_cast<char>(length >> (8 * i));
-  file.insert(file.end(), strings.begin(), strings.end());
+  file.number(offset, 4);
+  for (const CoffSymbol& symbol : symbols) {
+    if (symbol.name.size() <= kMaxShortName) continue;
+    file.bytes(symbol.name.data(), symbol.name.size());
+    file.number(0, 1);
+  }
 }
 
 }  // namespace
@@ -108,9 +138,9 @@ const std::vector<uint8_t>& headerTemplate() {
   return image;
 }
 
-std::vector<uint8_t> buildObjectFile(ObjectModule& module) {
-  std::vector<uint8_t> file = headerTemplate();
-  file.resize(kHeaderSize);
+void writeObjectFile(ObjectModule& module, std::ostream& out) {
+  std::vector<uint8_t> header = headerTemplate();
+  header.resize(kHeaderSize);
   if (module.text.size() % 2 != 0) module.text.push_back(0);
   const auto t = static_cast<uint32_t>(module.text.size());
   const auto d = static_cast<uint32_t>(module.data.size());
@@ -120,40 +150,44 @@ std::vector<uint8_t> buildObjectFile(ObjectModule& module) {
   const uint32_t relocationBytes = (n + (overflow ? 1 : 0)) * kRelocationSize;
   const uint32_t dataStart = kHeaderSize + t + relocationBytes;
   const auto directiveSize = static_cast<uint32_t>(module.directive.size());
+  // The final 0 byte of the directives is written but not counted.
+  const uint32_t symbolStart = dataStart + d + (directiveSize > 0 ? directiveSize + 1 : 0);
 
-  put32(file, kText + kSizeOfRawData, t);
-  put32(file, kText + kPointerToRawData, kHeaderSize);
-  put32(file, kText + kPointerToRelocations, kHeaderSize + t);
+  put32(header, kPointerToSymbolTable, symbolStart);
+  put32(header, kNumberOfSymbols, static_cast<uint32_t>(module.symbols().size()));
+  put32(header, kText + kSizeOfRawData, t);
+  put32(header, kText + kPointerToRawData, kHeaderSize);
+  put32(header, kText + kPointerToRelocations, kHeaderSize + t);
   if (overflow) {
-    put32(file, kText + kNumberOfRelocations, kRelocationOverflow);
-    put32(file, kText + kCharacteristics, get32(file, kText + kCharacteristics) | kOverflowFlag);
+    put32(header, kText + kNumberOfRelocations, kRelocationOverflow);
+    put32(header, kText + kCharacteristics,
+          get32(header, kText + kCharacteristics) | kOverflowFlag);
   } else {
-    put32(file, kText + kNumberOfRelocations, n);
+    put32(header, kText + kNumberOfRelocations, n);
   }
-  put32(file, kData + kVirtualSize, t);
-  put32(file, kData + kSizeOfRawData, d);
-  put32(file, kData + kPointerToRawData, dataStart);
-  put32(file, kBss + kVirtualSize, t + d);
-  put32(file, kBss + kSizeOfRawData, b);
-  put32(file, kDirectives + kVirtualSize, t + d + b);
-  put32(file, kDirectives + kSizeOfRawData, directiveSize);
-  put32(file, kDirectives + kPointerToRawData, dataStart + d);
+  put32(header, kData + kVirtualSize, t);
+  put32(header, kData + kSizeOfRawData, d);
+  put32(header, kData + kPointerToRawData, dataStart);
+  put32(header, kBss + kVirtualSize, t + d);
+  put32(header, kBss + kSizeOfRawData, b);
+  put32(header, kDirectives + kVirtualSize, t + d + b);
+  put32(header, kDirectives + kSizeOfRawData, directiveSize);
+  put32(header, kDirectives + kPointerToRawData, dataStart + d);
 
-  file.insert(file.end(), module.text.begin(), module.text.end());
+  FileWriter file(out);
+  file.bytes(header.data(), header.size());
+  file.bytes(module.text.data(), module.text.size());
   // The overflow record counts itself, as the readers of the format expect.
-  if (overflow) appendRelocation(file, n + 1, 0, 0);
+  if (overflow) writeRelocation(file, n + 1, 0, 0);
   for (const Relocation& relocation : module.relocations) {
-    appendRelocation(file, relocation.offset, relocation.symbolIndex, relocation.type);
+    writeRelocation(file, relocation.offset, relocation.symbolIndex, relocation.type);
   }
-  file.insert(file.end(), module.data.begin(), module.data.end());
-  if (directiveSize > 0) {  // the final 0 byte is written but not counted
-    file.insert(file.end(), module.directive.begin(), module.directive.end());
-    file.push_back(0);
+  file.bytes(module.data.data(), module.data.size());
+  if (directiveSize > 0) {
+    file.bytes(module.directive.data(), directiveSize);
+    file.number(0, 1);
   }
-  put32(file, kPointerToSymbolTable, static_cast<uint32_t>(file.size()));
-  put32(file, kNumberOfSymbols, static_cast<uint32_t>(module.symbols().size()));
-  appendSymbols(file, module.symbols());
-  return file;
+  writeSymbols(file, module.symbols());
 }
 
 }  // namespace tarn::assembler

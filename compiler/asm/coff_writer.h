@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string_view>
 #include <vector>
 
@@ -15,8 +16,8 @@ const std::vector<uint8_t>& headerTemplate();
 // Reads hexadecimal byte pairs, ignoring white space; empty on any other character.
 std::vector<uint8_t> readHexBytes(std::string_view text);
 
-// The complete file image. The module's symbols must be resolved; an odd .text gets
-// a 0 byte appended.
-std::vector<uint8_t> buildObjectFile(ObjectModule& module);
+// Writes the complete file to `out`, straight from the module's buffers. The module's
+// symbols must be resolved; an odd .text gets a 0 byte appended.
+void writeObjectFile(ObjectModule& module, std::ostream& out);
 
 }  // namespace tarn::assembler

@@ -88,6 +88,8 @@ class NameTable {
   }
 
   size_t size() const { return entries_.size(); }
+  // Room for `count` entries, so that the entry array is not moved while it grows.
+  void reserve(size_t count) { entries_.reserve(count); }
 
  private:
   struct Entry {

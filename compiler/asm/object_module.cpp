@@ -26,6 +26,17 @@ ObjectModule::ObjectModule() {
   for (std::string_view name : linesOf(tables::tarn_res2)) runtimeGlobals_.insert(name, true);
 }
 
+void ObjectModule::reserveFor(std::size_t sourceBytes) {
+  text.reserve(sourceBytes + sourceBytes / 2);
+  data.reserve(sourceBytes / 4);
+  relocations.reserve(sourceBytes / 8);
+  fixups.reserve(sourceBytes / 32);
+  labels_.reserve(sourceBytes / 32);
+  symbols_.reserve(sourceBytes / 32);
+  defined_.reserve(sourceBytes / 32);
+  symbolIndex_.reserve(sourceBytes / 32);
+}
+
 std::optional<uint32_t> ObjectModule::findSymbol(std::string_view name) const {
   const uint32_t* found = symbolIndex_.find(name);
   if (!found) return std::nullopt;

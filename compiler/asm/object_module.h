@@ -40,6 +40,10 @@ class ObjectModule {
  public:
   // Loads the external names (tarn_res1) and the runtime globals (tarn_res2).
   ObjectModule();
+  // Reserves room for what a source of that size makes, with some to spare: generated
+  // code runs to about one byte of .text per source byte, one relocation in 11 bytes
+  // and one label or symbol in 40. Room never touched costs address space only.
+  void reserveFor(std::size_t sourceBytes);
 
   std::vector<uint8_t> text;
   std::vector<uint8_t> data;

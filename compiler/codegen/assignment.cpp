@@ -195,9 +195,9 @@ void ExpressionCompiler::Impl::storeVariant(bool element, const std::string& nam
 }
 
 // The symbol of a VARIANT variable or element that is the whole right-hand side.
-std::optional<SymbolRecord> ExpressionCompiler::Impl::singleVariant() {
+const SymbolRecord* ExpressionCompiler::Impl::singleVariant() {
   const ScanMark before = mark();
-  std::optional<SymbolRecord> found;
+  const SymbolRecord* found = nullptr;
   readOperandToken();
   const auto symbol = program.symbols.find(state.token.text);
   if (!state.token.literal && symbol && symbol->type == "VARIANT") {

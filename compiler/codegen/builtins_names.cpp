@@ -23,7 +23,7 @@ namespace {
 constexpr int kLowerBounds = 24;  // offsets of the bound tables in an array descriptor
 constexpr int kUpperBounds = 44;
 
-std::optional<SymbolRecord> findSymbol(Call& call, const std::string& name) {
+const SymbolRecord* findSymbol(Call& call, const std::string& name) {
   return call.expressions.program().symbols.find(name);
 }
 

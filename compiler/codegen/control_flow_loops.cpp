@@ -138,7 +138,7 @@ ControlFlow::ForLevel ControlFlow::readLoopVariable(CompileState& state) {
   frontend::resolveSuffix(state);
   const std::string name = state.token.text;
   auto& program = expressions_.program();
-  const std::optional<frontend::SymbolRecord> found = program.symbols.find(name);
+  const frontend::SymbolRecord* found = program.symbols.find(name);
   const frontend::SymbolRecord variable =
       found ? *found : frontend::declareImplicitly(state, program, name, state.token.cls);
   ForLevel level;

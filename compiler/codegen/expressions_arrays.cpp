@@ -26,9 +26,11 @@ constexpr ElementLoad kElementLoads[] = {
 
 // An index whose code holds such a line must find its slot in the index block again.
 bool mayChangeEdi(std::string_view line) {
-  for (std::string_view start :
-       {"call ", "invoke ", "mov edi,", "lea edi,", "pop edi", "sub edi,", "add edi,"}) {
-    if (line.substr(0, start.size()) == start) return true;
+  static constexpr std::string_view kStarts[] = {"call ",   "invoke ",  "mov edi,", "lea edi,",
+                                                 "pop edi", "sub edi,", "add edi,"};
+  if (line.empty()) return false;
+  for (std::string_view start : kStarts) {
+    if (line.front() == start.front() && line.starts_with(start)) return true;
   }
   return line == kNextIndex;
 }

@@ -160,7 +160,7 @@ struct ExpressionCompiler::Impl {
   void storeNumber(bool element, const std::string& name, const std::string& type);
   void storeString(bool element, const std::string& name, const TypeRecord& type);
   void storeVariant(bool element, const std::string& name);
-  std::optional<SymbolRecord> singleVariant();
+  const SymbolRecord* singleVariant();
   bool skipParenthesised();
 };
 

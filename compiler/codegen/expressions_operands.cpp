@@ -180,14 +180,15 @@ bool addressedForValues(const SymbolRecord& object) {
 // --- named operands -----------------------------------------------------------------------
 
 void ExpressionCompiler::Impl::loadNamedOperand(const std::string& name) {
-  std::optional<SymbolRecord> symbol = program.symbols.find(name);
+  const SymbolRecord* symbol = program.symbols.find(name);
   if (!symbol) {
     if (runHook(hooks.numericBuiltin, frontend::upperCase(name))) {
       computed = false;
       return;
     }
     if (state.token.delimiter == '(') fail(messages::notDefined(name));
-    symbol = frontend::declareImplicitly(state, program, name, state.token.cls);
+    frontend::declareImplicitly(state, program, name, state.token.cls);
+    symbol = program.symbols.find(name);
   }
   const SymbolRecord& record = *symbol;
   if (frontend::isLabel(record)) fail(messages::notNumber(name));
@@ -266,7 +267,7 @@ SymbolRecord ExpressionCompiler::Impl::readMember(const SymbolRecord& variable) 
   frontend::resolveTypeSuffix(state);
   const std::string member = state.token.text;
   if (member.empty()) fail(messages::expectedMember(member));
-  const std::optional<SymbolRecord> found = program.symbols.find(variable.name + "." + member);
+  const SymbolRecord* found = program.symbols.find(variable.name + "." + member);
   if (!found) fail(messages::notMember(member, variable.name));
   if (isUserType(*found)) fail(messages::expectedMember(nextTokenForError()));
   return *found;

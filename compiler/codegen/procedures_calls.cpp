@@ -297,7 +297,7 @@ bool Procedures::recordAddress(CompileState& state) {
   frontend::readToken(state);
   frontend::resolveSuffix(state);
   const frontend::Token& token = state.token;
-  const auto symbol = token.literal ? std::nullopt : program_->symbols.find(token.text);
+  const auto symbol = token.literal ? nullptr : program_->symbols.find(token.text);
   const bool record = symbol && !isProcedure(*symbol) && !frontend::isLabel(*symbol) &&
                       !isNumericType(symbol->type) && !isStringKind(symbol->field3) &&
                       (!isArray(*symbol) || token.delimiter == '(');

@@ -125,7 +125,7 @@ bool resourceName(CompileState& state) {
     if (!x.accept(')')) frontend::fail(state, messages::expected(")", peekToken(state)));
     return true;
   }
-  const auto symbol = word.literal ? std::nullopt : x.program().symbols.find(word.text);
+  const auto symbol = word.literal ? nullptr : x.program().symbols.find(word.text);
   if (symbol && symbol->type == "RES") {
     emit(state, "lea esi," + x.stringConstant(word.text, start.scan));
     return true;

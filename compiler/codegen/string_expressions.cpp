@@ -168,11 +168,12 @@ bool ExpressionCompiler::Impl::namedStringOperand(const frontend::Token& token, 
       (name.front() >= '0' && name.front() <= '9')) {
     fail(messages::notString(name));
   }
-  std::optional<SymbolRecord> symbol = program.symbols.find(name);
+  const SymbolRecord* symbol = program.symbols.find(name);
   if (!symbol) {
     if (runHook(hooks.stringBuiltin, frontend::upperCase(name))) return false;
     if (token.delimiter == '(') fail(messages::notDefined(name));
-    symbol = frontend::declareImplicitly(state, program, name, token.cls);
+    frontend::declareImplicitly(state, program, name, token.cls);
+    symbol = program.symbols.find(name);
   }
   const SymbolRecord& record = *symbol;
   if (frontend::isLabel(record)) fail(messages::notString(name));
@@ -274,7 +275,7 @@ bool ExpressionCompiler::Impl::operandIsString() {
   if (token.cls != "STRING" || name.empty() || name == "-" || name == "@" || name.front() == '&') {
     return false;
   }
-  const std::optional<SymbolRecord> symbol = program.symbols.find(name);
+  const SymbolRecord* symbol = program.symbols.find(name);
   if (!symbol) {
     return name.back() == '$' ||
            (hooks.isStringBuiltin && hooks.isStringBuiltin(frontend::upperCase(name)));

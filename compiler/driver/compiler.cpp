@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 
+#include "assembler.h"
 #include "command_line.h"
 #include "directives.h"
 #include "lexer.h"
@@ -195,6 +196,9 @@ void Compiler::beginPass() {
     checkedSink_ = std::make_unique<CheckedSink>(*backend_, state_);
     state_.sink = checkedSink_.get();
     state_.assembler = backend_->assembler();
+    if (state_.assembler != nullptr && !state_.fileStack.empty()) {
+      state_.assembler->reserveFor(state_.fileStack.front().content.size());
+    }
     state_.linkList.clear();
   }
   if (parts_.statements.beginPass) parts_.statements.beginPass(state_);
@@ -372,15 +376,15 @@ void Compiler::abortPass() {
 }
 
 void Compiler::closePass() {
-  std::vector<frontend::SymbolRecord> symbols;
   std::size_t userSymbols = 0;
   if (state_.symbols != nullptr) {
-    symbols = state_.symbols->all();
-    userSymbols = symbols.size() - state_.symbols->predeclaredCount();
+    userSymbols = state_.symbols->all().size() - state_.symbols->predeclaredCount();
   }
   diagnostics_.statistics(state_, statisticsSeconds(nowSeconds() - state_.startSeconds),
                           userSymbols);
-  if (state_.options.symbolTable) diagnostics_.listing(symbols, backend_.get());
+  if (state_.options.symbolTable && state_.symbols != nullptr) {
+    diagnostics_.listing(state_.symbols->all(), backend_.get());
+  }
   state_.errorText.clear();
   if (state_.compileStarted) buildAndLink();
 }

@@ -70,7 +70,7 @@ void Diagnostics::statistics(const frontend::CompileState& state, const std::str
        << counters.guiObjects << messages::kGuiObjects << '\n';
 }
 
-void Diagnostics::listing(const std::vector<frontend::SymbolRecord>& symbols,
+void Diagnostics::listing(const std::deque<frontend::SymbolRecord>& symbols,
                           const ObjectBackend* backend) {
   out_ << messages::kListingHeader << '\n';
   std::unordered_set<std::string> names;

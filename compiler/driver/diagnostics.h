@@ -30,7 +30,7 @@ class Diagnostics : public frontend::Reporter {
                   std::size_t symbols);
   // The listing of the symbol table; addresses come from the object module when one is
   // being built.
-  void listing(const std::vector<frontend::SymbolRecord>& symbols, const ObjectBackend* backend);
+  void listing(const std::deque<frontend::SymbolRecord>& symbols, const ObjectBackend* backend);
 
  private:
   void report(const frontend::CompileState& state, const std::string& text);

@@ -5,8 +5,10 @@
 
 #include "compiler.h"
 #include "messages.h"
+#include "platform.h"
 
 int main(int argc, char** argv) {
+  tarn::platform::tuneAllocator();
   try {
     tarn::driver::Compiler compiler(std::cout, tarn::driver::standardParts());
     return compiler.run(std::vector<std::string>(argv + 1, argv + argc));

@@ -6,9 +6,11 @@
 #include <unordered_set>
 
 #include "messages.h"
+#include "name_map.h"
 #include "reader.h"
 #include "statements.h"
 #include "tables.h"
+#include "text.h"
 
 namespace tarn::frontend {
 namespace {
@@ -72,8 +74,25 @@ void checkHexPrefix(CompileState& state) {
 
 enum class Step { Continue, Finish, Return };
 
+// The token's class while it is read, written to the token once at its end.
+enum class Kind { None, String, Int, Real };
+
+const char* className(Kind kind) {
+  switch (kind) {
+    case Kind::String:
+      return "STRING";
+    case Kind::Int:
+      return "INT";
+    case Kind::Real:
+      return "REAL";
+    case Kind::None:
+      break;
+  }
+  return "";
+}
+
 // The first character of a token, before anything is collected.
-Step startToken(CompileState& state, char c) {
+Step startToken(CompileState& state, char c, Kind& kind) {
   Token& token = state.token;
   if (isOneOf(c, kSkipped)) {
     state.errorColumn = state.line.scan;
@@ -81,7 +100,7 @@ Step startToken(CompileState& state, char c) {
   }
   if (c == '@' || c == '-') {
     token.text = c;
-    token.cls = "STRING";
+    kind = Kind::String;
     return Step::Finish;
   }
   if (c == '$') {
@@ -94,7 +113,8 @@ Step startToken(CompileState& state, char c) {
     return Step::Continue;
   }
   if (c == '"') {
-    token.cls = "STRING";
+    kind = Kind::String;
+    token.cls = className(kind);  // already in place should the literal stay open
     token.literal = true;
     readStringLiteral(state);
     return Step::Finish;
@@ -103,24 +123,24 @@ Step startToken(CompileState& state, char c) {
 }
 
 // Collects one character of a word or number.
-Step collect(CompileState& state, char c) {
+Step collect(CompileState& state, char c, Kind& kind) {
   Token& token = state.token;
   if (isOneOf(c, kDelimiters)) return Step::Finish;
   if (isAboveDigits(c)) {
-    token.cls = "STRING";
-  } else if (token.cls == "REAL") {
+    kind = Kind::String;
+  } else if (kind == Kind::Real) {
     token.text += c;
     return Step::Continue;
-  } else if (token.cls != "STRING") {
+  } else if (kind != Kind::String) {
     if (c >= '0') {
-      token.cls = "INT";
+      kind = Kind::Int;
     } else if (c == '.') {
-      token.cls = "REAL";
+      kind = Kind::Real;
       token.text += c;
       return Step::Continue;
     }
   }
-  if (c == '.' && !token.member && token.cls != "REAL") {
+  if (c == '.' && !token.member && kind != Kind::Real) {
     token.member = true;
     return Step::Return;
   }
@@ -138,6 +158,7 @@ void readToken(CompileState& state, CaseMode mode) {
   token.literal = false;
   state.errorColumn = state.line.scan;
   if (state.options.upperCase) mode = CaseMode::Upper;
+  Kind kind = Kind::None;
   for (;;) {
     if (state.line.scan > state.line.statementEnd) {
       token.delimiter = 0;
@@ -146,14 +167,18 @@ void readToken(CompileState& state, CaseMode mode) {
     const char c = consume(state, mode);
     token.delimiter = c;
     if (token.text.empty()) {
-      const Step step = startToken(state, c);
+      const Step step = startToken(state, c, kind);
       if (step == Step::Continue) continue;
       if (step == Step::Finish) break;
     }
-    const Step step = collect(state, c);
-    if (step == Step::Return) return;
+    const Step step = collect(state, c, kind);
+    if (step == Step::Return) {
+      token.cls = className(kind);
+      return;
+    }
     if (step == Step::Finish) break;
   }
+  token.cls = className(kind);
   token.member = false;
 }
 
@@ -213,7 +238,7 @@ bool isProcedureName(const CompileState& state, const std::string& name) {
 
 void protectName(CompileState& state) {
   Token& token = state.token;
-  if (!state.readingTypeMembers && isReservedWord(upperCase(token.text)) &&
+  if (!state.readingTypeMembers && isReservedWord(assembler::UpperCase(token.text)) &&
       !isProcedureName(state, token.text)) {
     token.text.insert(0, "v");
   }
@@ -227,8 +252,13 @@ void protectName(CompileState& state) {
 bool isReservedWord(std::string_view upperWord) {
   // Section 1 of the table: the lines before the first "#" line; its first line is a
   // header and never matches.
-  static const std::unordered_set<std::string> words = [] {
-    std::unordered_set<std::string> set;
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view word) const { return assembler::hashName(word); }
+  };
+  using WordSet = std::unordered_set<std::string, Hash, std::equal_to<>>;
+  static const WordSet words = [] {
+    WordSet set;
     std::string_view table = tables::tarn_res5;
     bool header = true;
     while (!table.empty()) {
@@ -242,7 +272,7 @@ bool isReservedWord(std::string_view upperWord) {
     }
     return set;
   }();
-  return words.count(std::string(upperWord)) != 0;
+  return words.contains(upperWord);
 }
 
 }  // namespace tarn::frontend

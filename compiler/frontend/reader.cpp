@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "messages.h"
+#include "text.h"
 
 namespace tarn::frontend {
 namespace {
@@ -19,7 +20,12 @@ std::string_view trim(std::string_view text) {
 }
 
 bool startsWithData(std::string_view text) {
-  return text.size() >= 5 && upperCase(text.substr(0, 5)) == "DATA ";
+  constexpr std::string_view kData = "DATA ";
+  if (text.size() < kData.size()) return false;
+  for (std::size_t i = 0; i < kData.size(); ++i) {
+    if (assembler::upperCaseOf(text[i]) != kData[i]) return false;
+  }
+  return true;
 }
 
 // Trims the line and removes its comment: everything from the first "'" outside string
@@ -53,7 +59,8 @@ bool nextPhysicalLine(SourceEntry& entry, std::string_view& line) {
 }
 
 void setLine(LineState& line, std::string text) {
-  line.upper = upperCase(text);
+  line.upper.assign(text);  // reuses the room of the previous line
+  for (char& c : line.upper) c = assembler::upperCaseOf(c);
   line.text = std::move(text);
   line.scan = 1;
   line.lineEnd = line.text.size();

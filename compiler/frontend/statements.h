@@ -5,6 +5,7 @@
 // code.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,10 +30,11 @@ struct SymbolRecord {
 class SymbolLookup {
  public:
   virtual ~SymbolLookup() = default;
-  // The record of a declared name (a runtime global variable counts as a LONG).
-  virtual std::optional<SymbolRecord> find(std::string_view name) const = 0;
+  // The record of a declared name (a runtime global variable counts as a LONG), or
+  // nullptr. Records stay where they are until the table is emptied for the next pass.
+  virtual const SymbolRecord* find(std::string_view name) const = 0;
   // Every record in table order, for the listing.
-  virtual std::vector<SymbolRecord> all() const = 0;
+  virtual const std::deque<SymbolRecord>& all() const = 0;
   // Symbols the compiler entered itself, left out of the statistics.
   virtual std::size_t predeclaredCount() const = 0;
 };

@@ -21,7 +21,10 @@ SymbolTable::SymbolTable(std::string_view runtimeGlobals) {
     std::string_view name = runtimeGlobals.substr(0, end);
     runtimeGlobals.remove_prefix(end == std::string_view::npos ? runtimeGlobals.size() : end + 1);
     if (!name.empty() && name.back() == '\r') name.remove_suffix(1);
-    if (!name.empty()) runtimeGlobals_.emplace(name);
+    if (!name.empty()) {
+      runtimeGlobals_.emplace(name, SymbolRecord{std::string(name), "LONG", "4",
+                                                 std::string(kUnlisted), std::string(kUnlisted)});
+    }
   }
 }
 
@@ -66,17 +69,10 @@ void SymbolTable::clear() {
   predeclared_ = 0;
 }
 
-std::optional<SymbolRecord> SymbolTable::find(std::string_view name) const {
-  if (const SymbolRecord* record = lookup(name)) return *record;
-  if (isRuntimeGlobal(name)) {
-    return SymbolRecord{std::string(name), "LONG", "4", std::string(kUnlisted),
-                        std::string(kUnlisted)};
-  }
-  return std::nullopt;
-}
-
-std::vector<SymbolRecord> SymbolTable::all() const {
-  return std::vector<SymbolRecord>(records_.begin(), records_.end());
+const SymbolRecord* SymbolTable::find(std::string_view name) const {
+  if (const SymbolRecord* record = lookup(name)) return record;
+  const auto global = runtimeGlobals_.find(name);
+  return global == runtimeGlobals_.end() ? nullptr : &global->second;
 }
 
 }  // namespace tarn::frontend

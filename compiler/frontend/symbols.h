@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "name_map.h"
 #include "statements.h"
 
 namespace tarn::frontend {
@@ -53,16 +53,14 @@ class SymbolTable final : public SymbolLookup {
   void clear();
 
   // SymbolLookup: a runtime global variable that is not in the table reads as LONG.
-  std::optional<SymbolRecord> find(std::string_view name) const override;
-  std::vector<SymbolRecord> all() const override;
+  const SymbolRecord* find(std::string_view name) const override;
+  const std::deque<SymbolRecord>& all() const override { return records_; }
   std::size_t predeclaredCount() const override { return predeclared_; }
 
  private:
   struct Hash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
+    std::size_t operator()(std::string_view text) const { return assembler::hashName(text); }
   };
   using Index = std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>>;
 
@@ -70,7 +68,8 @@ class SymbolTable final : public SymbolLookup {
   Index index_;
   // Owner (the part of a name before its first ".") -> its members in table order.
   std::unordered_map<std::string, std::vector<std::size_t>, Hash, std::equal_to<>> members_;
-  std::unordered_set<std::string, Hash, std::equal_to<>> runtimeGlobals_;
+  // The runtime's global variables as LONG records, listed nowhere.
+  std::unordered_map<std::string, SymbolRecord, Hash, std::equal_to<>> runtimeGlobals_;
   std::size_t predeclared_ = 0;
 };
 

@@ -2,7 +2,6 @@
 #include "platform.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "interrupt_files.h"
 
@@ -14,11 +13,16 @@ bool isSeparator(char c) {
 
 std::optional<std::string> readFile(const std::string& path) {
   if (!isFile(path)) return std::nullopt;
-  std::ifstream in(nativePath(path), std::ios::binary);
+  // Read in one piece into a string of the file's size: a source can run to tens of
+  // megabytes, and a growing buffer would hold it twice.
+  std::ifstream in(nativePath(path), std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  return std::move(content).str();
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string content(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(content.data(), size)) return std::nullopt;
+  return content;
 }
 
 void InterruptFiles::set(const std::vector<std::string>& paths) {

@@ -47,6 +47,11 @@ std::uint32_t tickMilliseconds();
 // windows/child_process.cpp).
 bool runAndWait(const std::vector<std::string>& argv);
 
+// A compile grows to its peak and then ends: the allocator keeps freed memory for
+// reuse and takes memory from the system in large steps instead of page by page.
+// Effective with the GNU C library only.
+void tuneAllocator();
+
 // Console title and console input mode: effective on Windows only.
 void setConsoleTitle(const std::string& title);
 void setConsoleInputMode(unsigned mode);

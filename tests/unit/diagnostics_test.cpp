@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -115,7 +116,7 @@ class Addresses : public tarn::testing::RecordingBackend {
 
 TEST(Diagnostics, SymbolListingColumns) {
   const std::string longName(50, 'n');
-  const std::vector<tarn::frontend::SymbolRecord> symbols{
+  const std::deque<tarn::frontend::SymbolRecord> symbols{
       {"twError", "LONG", "4", "X", "X"},
       {"T.x", "LONG", "4", "dd", "0"},
       {"v", "T", "4", "TYPE", "A"},

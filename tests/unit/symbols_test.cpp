@@ -37,10 +37,10 @@ TEST(SymbolTable, DeclareChecksNameAndType) {
 TEST(SymbolTable, RuntimeGlobalsReadAsLongWithoutBeingListed) {
   SymbolTable table;
   const auto hwnd = table.find("hWnd");
-  ASSERT_TRUE(hwnd.has_value());
+  ASSERT_NE(hwnd, nullptr);
   EXPECT_EQ(hwnd->type, "LONG");
-  EXPECT_FALSE(table.find("hwnd").has_value());
-  EXPECT_FALSE(table.find("undeclared").has_value());
+  EXPECT_EQ(table.find("hwnd"), nullptr);
+  EXPECT_EQ(table.find("undeclared"), nullptr);
   EXPECT_TRUE(table.all().empty());
   // Declared by the program, the name is an ordinary record.
   ASSERT_EQ(table.declare({"hWnd", "STRING", "28", "RAM", "A"}), std::nullopt);

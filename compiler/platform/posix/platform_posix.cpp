@@ -1,4 +1,5 @@
 // The Linux (POSIX) side of the platform services.
+#include <malloc.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -92,6 +93,16 @@ bool runAndWait(const std::vector<std::string>& argv) {
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   return true;
+}
+
+void tuneAllocator() {
+#ifdef __GLIBC__
+  constexpr int kTopPad = 64 << 20;
+  constexpr int kLargestMmapThreshold = 32 << 20;  // the library's upper limit
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
+  mallopt(M_MMAP_THRESHOLD, kLargestMmapThreshold);
+  mallopt(M_TOP_PAD, kTopPad);
+#endif
 }
 
 void setConsoleTitle(const std::string&) {}

@@ -78,6 +78,8 @@ std::uint32_t tickMilliseconds() {
   return ::GetTickCount();
 }
 
+void tuneAllocator() {}
+
 void setConsoleTitle(const std::string& title) {
   ::SetConsoleTitleA(title.c_str());
 }
