@@ -90,7 +90,7 @@ void ExpressionCompiler::Impl::assignment(const SymbolRecord& target) {
     if (state.options.escapeChars) emit("call hESCAPE");
     storeString(destination.element, destination.name, destination.type);
   } else if (isNumericType(t)) {
-    nestedNumeric(false, false, true, isIntegerType(t) && t != "INT64");
+    nestedNumeric(false, false, true, wantsBitPattern(t));
     storeNumber(destination.element, destination.name, t);
   } else {
     fail(messages::notFound(t));

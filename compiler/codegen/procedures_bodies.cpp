@@ -244,7 +244,7 @@ void Procedures::resultStatement(CompileState& state) {
     emit(state, record);
     emit(state, type == "INT64" ? "dw 16351" : "dw 16347");  // fistp qword / fstp tbyte [edi]
   } else {
-    if (expressions.compileNumeric() == Place::Fpu) {
+    if (expressions.compileNumericFor(type) == Place::Fpu) {
       if (type == "DWORD") {
         expressions.moveToEaxWide();
       } else {

@@ -219,7 +219,7 @@ void Procedures::userArgument(CompileState& state, const SymbolRecord& variable)
     expressions.compileString();
     expressions.emit("invoke bufassign,esi,ADDR " + variable.name + ",ecx");
   } else if (isNumericType(variable.type)) {
-    expressions.compileNumeric();
+    expressions.compileNumericFor(variable.type);
     expressions.storeVariable(variable);
   } else {
     fail(state, tarn::messages::notFound(variable.type));
@@ -244,7 +244,7 @@ void Procedures::pushArgument(CompileState& state, const SymbolRecord& variable)
     expressions.emit("mov edi,esp");
     expressions.emit("dw 16347");  // fstp tbyte [edi]
   } else if (isNumericType(type)) {
-    if (expressions.compileNumeric() == Place::Fpu) {
+    if (expressions.compileNumericFor(type) == Place::Fpu) {
       if (type == "DWORD") {
         expressions.moveToEaxWide();
       } else {
