@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "expressions_internal.h"
-#include "expressions_messages.h"
+#include "messages.h"
 
 namespace tarn::codegen {
 namespace {
