@@ -2,8 +2,8 @@
 // array element), the value compiled for its type, and the store.
 #include "codegen.h"
 #include "expressions_internal.h"
-#include "expressions_messages.h"
 #include "lexer.h"
+#include "messages.h"
 #include "reader.h"
 
 namespace tarn::codegen {
@@ -90,7 +90,7 @@ void ExpressionCompiler::Impl::assignment(const SymbolRecord& target) {
     if (state.options.escapeChars) emit("call hESCAPE");
     storeString(destination.element, destination.name, destination.type);
   } else if (isNumericType(t)) {
-    nestedNumeric(false, false, true, isIntegerType(t) && t != "INT64");
+    nestedNumeric(false, false, true, wantsBitPattern(t));
     storeNumber(destination.element, destination.name, t);
   } else {
     fail(messages::notFound(t));

@@ -6,8 +6,8 @@
 
 #include "builtins_table.h"
 #include "declarations.h"
-#include "expressions_messages.h"
 #include "lexer.h"
+#include "messages.h"
 
 namespace tarn::codegen {
 namespace {
@@ -58,12 +58,12 @@ void placeResult(ExpressionCompiler& expressions, Result result) {
 struct Family {
   const Builtin* (*find)(std::string_view upperName);
   const Builtin* (*other)(std::string_view upperName);
-  std::string_view unknown;  // + name + " not found"
+  bool text;  // the family's results are texts
   std::string (*mismatch)(std::string_view name);
 };
 
-const Family kNumeric{findNumeric, findString, "NUMERIC function ", messages::notNumber};
-const Family kString{findString, findNumeric, "STRING function ", messages::notString};
+const Family kNumeric{findNumeric, findString, false, messages::notNumber};
+const Family kString{findString, findNumeric, true, messages::notString};
 
 // Compiles the call when `upperName` is one of the family's functions. A name followed
 // by "(" that is not is reported; any other name is left to the caller (an undeclared
@@ -78,7 +78,7 @@ bool compileFunction(ExpressionCompiler& expressions, const std::string& upperNa
     if (state.token.delimiter != '(') return false;
     const std::string written = state.token.text.substr(prefix);
     if (family.other(name) != nullptr) frontend::fail(state, family.mismatch(written));
-    frontend::fail(state, std::string(family.unknown) + written + " not found");
+    frontend::fail(state, messages::functionNotFound(family.text, written));
   }
   Call call(expressions, *function);
   call.compile();

@@ -13,8 +13,8 @@
 #include "builtins_table.h"
 #include "declarations.h"
 #include "expressions_internal.h"
-#include "expressions_messages.h"
 #include "lexer.h"
+#include "messages.h"
 #include "reader.h"
 
 namespace tarn::codegen::builtins {
@@ -46,7 +46,7 @@ void bound(Call& call, int table) {
   const std::string name = call.readName();
   const auto array = findSymbol(call, name);
   if (!array || !isArray(*array)) {
-    frontend::fail(call.expressions.state(), name + " is not an ARRAY");
+    frontend::fail(call.expressions.state(), messages::notArray(name));
   }
   const bool dimension = call.moreArguments();
   if (dimension) call.expressions.compileInteger();
@@ -71,7 +71,7 @@ void sizeOf(Call& call) {
       name.substr(protectionPrefix(call.expressions.state(), frontend::upperCase(name)));
   const frontend::DataType* type =
       call.expressions.program().types.find(frontend::upperCase(written));
-  if (type == nullptr) frontend::fail(call.expressions.state(), "Size of " + written + " unknown");
+  if (type == nullptr) frontend::fail(call.expressions.state(), messages::sizeUnknown(written));
   call.emit("mov eax," + std::to_string(type->size));
 }
 

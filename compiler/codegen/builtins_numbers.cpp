@@ -18,8 +18,8 @@
 
 #include "builtins_table.h"
 #include "declarations.h"
-#include "expressions_messages.h"
 #include "lexer.h"
+#include "messages.h"
 
 namespace tarn::codegen::builtins {
 namespace {

@@ -17,7 +17,8 @@ Generator::Generator(frontend::CompileState& state, frontend::Declarations& prog
 }
 
 Generator& generator(frontend::CompileState& state) {
-  if (!state.generator) frontend::fail(state, std::string(messages::kFatalException));
+  // Every pass makes its generator first (beginPass): none is the compiler's own fault.
+  if (!state.generator) throw InternalFault("no code generator for this pass");
   return *state.generator;
 }
 

@@ -90,7 +90,7 @@ void ControlFlow::checkReferences(CompileState& state) const {
   const frontend::SymbolTable& symbols = expressions_.program().symbols;
   for (const std::string& label : references_) {
     if (symbols.find(label) || symbols.find(frontend::names::procedureEntry(label))) continue;
-    fail(state, messages::missing(label + " label/procedure"));
+    fail(state, messages::missingLabel(label));
   }
 }
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "expressions_internal.h"
-#include "expressions_messages.h"
+#include "messages.h"
 
 namespace tarn::codegen {
 namespace {
@@ -101,7 +101,11 @@ Place ExpressionCompiler::Impl::numeric(bool startInFpu) {
   wideLiteral.reset();
   for (;;) {
     readPrefixes();
+    const bool levelOnFpu = fpuMode;
     loadOperand();
+    // An operand that compiles expressions of its own (a call's arguments, stored into
+    // the parameters) leaves this level's mode as it was: a result in eax stays there.
+    fpuMode = levelOnFpu || !valueInEax;
     if (fpuMode && valueInEax) moveToFpu();
     while (peek() == ')' && parens.size() > parenBase) {
       consume();
@@ -312,6 +316,10 @@ void ExpressionCompiler::beginStatement() {
 // String comparisons belong to conditions; elsewhere a string operand is an error.
 Place ExpressionCompiler::compileNumeric() {
   return impl_->nestedNumeric(false, false, true);
+}
+
+Place ExpressionCompiler::compileNumericFor(const std::string& type) {
+  return impl_->nestedNumeric(false, false, true, wantsBitPattern(type));
 }
 
 void ExpressionCompiler::compileToFpu() {

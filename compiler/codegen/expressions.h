@@ -105,6 +105,9 @@ class ExpressionCompiler {
   // A numeric expression, started with FPU mode off; the value ends in eax or on the
   // FPU and an empty type record becomes LONG (eax) or DOUBLE (FPU).
   Place compileNumeric();
+  // The same for a value to be stored into a variable of `type`: for a 32-bit integer
+  // type a lone decimal literal above 2147483647 is its bit pattern, as in an assignment.
+  Place compileNumericFor(const std::string& type);
   // The same started in FPU mode: the value ends on the FPU.
   void compileToFpu();
   // An integer value: relational operators end the expression; the value ends in eax.

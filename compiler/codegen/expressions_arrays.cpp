@@ -1,12 +1,11 @@
 // Array elements: the element address from up to five indices, and the numeric load of
 // an element by its type.
 #include "expressions_internal.h"
-#include "expressions_messages.h"
+#include "messages.h"
 
 namespace tarn::codegen {
 namespace {
 
-constexpr int kMaxIndices = 5;
 constexpr std::string_view kNextIndex = "db 131,199,4";  // add edi,4
 
 struct ElementLoad {
@@ -41,7 +40,8 @@ void ExpressionCompiler::Impl::elementAddress(const SymbolRecord& array) {
   emit("sub esp,20");
   emit("mov edi,esp");
   for (int index = 0;; ++index) {
-    if (index == kMaxIndices) fail(array.name + " exceeds 5 dimensions");
+    if (index == frontend::kMaxArrayDimensions)
+      fail(messages::tooManyDimensions(array.name, frontend::kMaxArrayDimensions));
     if (index > 0) emit(kNextIndex);
     const int changesBefore = ediChanges;
     integerValue();

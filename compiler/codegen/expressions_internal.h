@@ -169,6 +169,9 @@ bool mayChangeEdi(std::string_view line);
 
 // --- symbols and types (expressions_types.cpp) -----------------------------------------
 bool isIntegerType(std::string_view type);
+// A 32-bit integer type: a lone decimal literal above 2147483647 stored into it is its bit
+// pattern (a store through the FPU would overflow).
+bool wantsBitPattern(std::string_view type);
 bool isFloatingType(std::string_view type);  // SINGLE, DOUBLE, REAL10
 bool isNumericType(std::string_view type);
 // A RAM descriptor holding text: string variables, memory and list objects.

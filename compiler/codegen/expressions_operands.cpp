@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "expressions_internal.h"
-#include "expressions_messages.h"
 #include "lexer.h"
+#include "messages.h"
 #include "reader.h"
 
 namespace tarn::codegen {

@@ -25,6 +25,9 @@ bool isOneOf(std::string_view word, const std::array<std::string_view, N>& words
 bool isIntegerType(std::string_view type) {
   return isOneOf(type, kIntegerTypes);
 }
+bool wantsBitPattern(std::string_view type) {
+  return isIntegerType(type) && type != "INT64";
+}
 bool isFloatingType(std::string_view type) {
   return isOneOf(type, kFloatingTypes);
 }

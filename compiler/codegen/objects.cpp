@@ -8,9 +8,8 @@
 #include "codegen.h"
 #include "declarations.h"
 #include "expressions_internal.h"
-#include "expressions_messages.h"
 #include "lexer.h"
-#include "objects_messages.h"
+#include "messages.h"
 #include "reader.h"
 #include "statements_common.h"
 

@@ -5,10 +5,9 @@
 #include "codegen.h"
 #include "declarations.h"
 #include "expressions_internal.h"
-#include "expressions_messages.h"
 #include "lexer.h"
+#include "messages.h"
 #include "objects_internal.h"
-#include "objects_messages.h"
 #include "source_files.h"
 #include "statements.h"
 

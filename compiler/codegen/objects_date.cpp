@@ -4,8 +4,8 @@
 #include "codegen.h"
 #include "declarations.h"
 #include "expressions_internal.h"
+#include "messages.h"
 #include "objects_internal.h"
-#include "objects_messages.h"
 
 namespace tarn::codegen::objects {
 namespace {

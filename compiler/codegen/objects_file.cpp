@@ -11,11 +11,9 @@
 // - ENCRYPT and DECRYPT without a key use kDefaultKey.
 #include "codegen.h"
 #include "expressions_internal.h"
-#include "expressions_messages.h"
+#include "messages.h"
 #include "objects_internal.h"
-#include "objects_messages.h"
 #include "statements_common.h"
-#include "statements_messages.h"
 
 namespace tarn::codegen::objects {
 namespace {

@@ -6,10 +6,8 @@
 
 #include "codegen.h"
 #include "expressions_internal.h"
-#include "expressions_messages.h"
+#include "messages.h"
 #include "objects_internal.h"
-#include "objects_messages.h"
-#include "statements_messages.h"
 #include "tables.h"
 
 namespace tarn::codegen::objects {

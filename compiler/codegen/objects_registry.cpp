@@ -11,8 +11,8 @@
 #include "codegen.h"
 #include "expressions_internal.h"
 #include "lexer.h"
+#include "messages.h"
 #include "objects_internal.h"
-#include "objects_messages.h"
 
 namespace tarn::codegen::objects {
 namespace {

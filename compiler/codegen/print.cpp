@@ -4,8 +4,8 @@
 #include "codegen.h"
 #include "declarations.h"
 #include "expressions_internal.h"
-#include "expressions_messages.h"
 #include "lexer.h"
+#include "messages.h"
 #include "statements_common.h"
 
 namespace tarn::codegen {

@@ -74,7 +74,8 @@ void Procedures::procedureStatement(CompileState& state, bool function) {
   frontend::readToken(state);
   frontend::resolveTypeSuffix(state);
   const SymbolRecord* symbol = program_->symbols.lookup(state.token.text);
-  const std::string_view undeclared = function ? kDeclareFunctionFirst : kDeclareSubFirst;
+  const std::string_view undeclared =
+      function ? messages::kDeclareFunctionFirst : messages::kDeclareSubFirst;
   if (symbol == nullptr || !isProcedure(*symbol)) fail(state, std::string(undeclared));
   const Signature signature = signatureOf(*symbol);
   const bool withBody = signature.isUserProcedure() || signature.hasStackParameters();
@@ -129,7 +130,8 @@ void Procedures::copyStackParameters(CompileState& state, const Signature& signa
   for (std::string_view line : kKeptRegisters) emit(state, line);
   for (const auto& [parameter, argumentOffset] : pointed) {
     const SymbolRecord* variable = program_->symbols.lookup(parameter->name);
-    if (variable == nullptr) fail(state, parameterNotFound(parameter->name, parameter->type));
+    if (variable == nullptr)
+      fail(state, messages::parameterNotFound(parameter->name, parameter->type));
     loadStackDword(state, argumentOffset + kKeptBytes);
     emit(state, "mov esi,eax");
     if (isStringKind(variable->field3)) {  // a zero-terminated text; none when 0
@@ -148,7 +150,7 @@ void Procedures::copyStackParameters(CompileState& state, const Signature& signa
 
 const OpenProcedure& Procedures::requireOpen(CompileState& state, bool function) const {
   if (!open_ || open_->signature.isFunction() != function) {
-    fail(state, std::string(function ? kEndWhatFunction : kEndWhatSub));
+    fail(state, std::string(function ? messages::kEndWhatFunction : messages::kEndWhatSub));
   }
   return *open_;
 }
@@ -181,7 +183,7 @@ void Procedures::exitProcedure(CompileState& state, bool function) {
 }
 
 void Procedures::loadResult(CompileState& state, const OpenProcedure& procedure) {
-  if (procedure.results == 0) fail(state, std::string(kMissingResult));
+  if (procedure.results == 0) fail(state, std::string(messages::kMissingResult));
   const Signature& signature = procedure.signature;
   const std::string& type = signature.returnType;
   const bool onStack = signature.hasStackParameters();
@@ -223,7 +225,7 @@ void Procedures::epilogue(CompileState& state, const Signature& signature) {
 
 void Procedures::resultStatement(CompileState& state) {
   if (!open_ || !open_->signature.isFunction()) {
-    fail(state, std::string(kResultOutsideFunction));
+    fail(state, std::string(messages::kResultOutsideFunction));
   }
   ExpressionCompiler& expressions = codegen::expressions(state);
   if (!expressions.accept('=')) {
@@ -244,7 +246,7 @@ void Procedures::resultStatement(CompileState& state) {
     emit(state, record);
     emit(state, type == "INT64" ? "dw 16351" : "dw 16347");  // fistp qword / fstp tbyte [edi]
   } else {
-    if (expressions.compileNumeric() == Place::Fpu) {
+    if (expressions.compileNumericFor(type) == Place::Fpu) {
       if (type == "DWORD") {
         expressions.moveToEaxWide();
       } else {

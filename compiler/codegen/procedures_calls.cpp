@@ -6,7 +6,6 @@
 #include <cctype>
 
 #include "codegen.h"
-#include "expressions_messages.h"
 #include "generated_names.h"
 #include "lexer.h"
 #include "messages.h"
@@ -161,14 +160,14 @@ void Procedures::startArgument(CompileState& state, const Parameter& parameter, 
   const bool separated = k == 0 || codegen::expressions(state).accept(',');
   const char next = nextCharacter(state);
   if (!separated || next == 0 || next == ',' || next == ')') {
-    fail(state, parameterNotFound(parameter.name, parameter.type));
+    fail(state, messages::parameterNotFound(parameter.name, parameter.type));
   }
 }
 
 const SymbolRecord& Procedures::parameterVariable(CompileState& state,
                                                   const Parameter& parameter) const {
   const SymbolRecord* variable = program_->symbols.lookup(parameter.name);
-  if (variable == nullptr) fail(state, parameterNotFound(parameter.name, parameter.type));
+  if (variable == nullptr) fail(state, messages::parameterNotFound(parameter.name, parameter.type));
   return *variable;
 }
 
@@ -198,7 +197,7 @@ void Procedures::userArguments(CompileState& state, const Signature& signature) 
 
 void Procedures::libraryArguments(CompileState& state, const Signature& signature) {
   const int dwords = signature.argumentDwords();
-  if (dwords > kScratchGlobals) fail(state, tooManyArguments(signature.name));
+  if (dwords > kScratchGlobals) fail(state, messages::tooManyArguments(signature.name));
   const std::vector<bool> calls = argumentsThatMayCall(state, *program_);
   int nextGlobal = dwords - 1;  // the first argument goes to the highest-numbered global
   for (std::size_t k = 0; k < signature.parameters.size(); ++k) {
@@ -212,14 +211,14 @@ void Procedures::libraryArguments(CompileState& state, const Signature& signatur
 void Procedures::userArgument(CompileState& state, const SymbolRecord& variable) {
   ExpressionCompiler& expressions = codegen::expressions(state);
   if (variable.type == "VARIANT") {
-    if (!recordAddress(state)) fail(state, std::string(codegen::messages::kTypeMismatch));
+    if (!recordAddress(state)) fail(state, std::string(messages::kTypeMismatch));
     expressions.emit("lea edi," + variable.name);
     expressions.emit("invoke bufcopy,esi,edi,16");
   } else if (isStringKind(variable.field3)) {
     expressions.compileString();
     expressions.emit("invoke bufassign,esi,ADDR " + variable.name + ",ecx");
   } else if (isNumericType(variable.type)) {
-    expressions.compileNumeric();
+    expressions.compileNumericFor(variable.type);
     expressions.storeVariable(variable);
   } else {
     fail(state, tarn::messages::notFound(variable.type));
@@ -232,7 +231,7 @@ void Procedures::pushArgument(CompileState& state, const SymbolRecord& variable)
   ExpressionCompiler& expressions = codegen::expressions(state);
   const std::string& type = variable.type;
   if (type == "VARIANT") {
-    if (!recordAddress(state)) fail(state, std::string(codegen::messages::kTypeMismatch));
+    if (!recordAddress(state)) fail(state, std::string(messages::kTypeMismatch));
     expressions.emit("db 86");  // push esi
   } else if (isStringKind(variable.field3)) {
     // Its bytes, not only where they are: a later argument may reuse that storage.
@@ -244,7 +243,7 @@ void Procedures::pushArgument(CompileState& state, const SymbolRecord& variable)
     expressions.emit("mov edi,esp");
     expressions.emit("dw 16347");  // fstp tbyte [edi]
   } else if (isNumericType(type)) {
-    if (expressions.compileNumeric() == Place::Fpu) {
+    if (expressions.compileNumericFor(type) == Place::Fpu) {
       if (type == "DWORD") {
         expressions.moveToEaxWide();
       } else {
@@ -322,7 +321,7 @@ int Procedures::libraryArgument(CompileState& state, const Parameter& parameter,
                                 bool saveFilled, int dwords) {
   ExpressionCompiler& expressions = codegen::expressions(state);
   const SymbolRecord* variable = program_->symbols.lookup(parameter.name);
-  if (variable == nullptr) fail(state, parameterNotFound(parameter.name, parameter.type));
+  if (variable == nullptr) fail(state, messages::parameterNotFound(parameter.name, parameter.type));
   if (saveFilled) {
     for (int filled = dwords - 1; filled > number; --filled)
       expressions.emit("push " + global(filled));
@@ -413,7 +412,7 @@ void Procedures::dropUnusedResult(CompileState& state, const Signature& signatur
 void Procedures::checkCalledProcedures(CompileState& state) const {
   for (const std::string& name : calledInOrder_) {
     if (program_->symbols.contains(frontend::names::procedureEntry(name))) continue;
-    fail(state, tarn::messages::missing(name + " label/procedure"));
+    fail(state, messages::missingLabel(name));
   }
 }
 

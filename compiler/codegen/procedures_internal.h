@@ -19,20 +19,6 @@ namespace tarn::codegen::procedures {
 using frontend::CompileState;
 using frontend::SymbolRecord;
 
-// The texts this family reports, exactly as users see them.
-inline constexpr std::string_view kDeclareSubFirst = "Please use DECLARE SUB statement first";
-inline constexpr std::string_view kDeclareFunctionFirst = "Use DECLARE FUNCTION statement first";
-inline constexpr std::string_view kMissingResult = "Missing RESULT statement";
-inline constexpr std::string_view kEndWhatSub = "END what SUB?";
-inline constexpr std::string_view kEndWhatFunction = "END what FUNCTION?";
-inline constexpr std::string_view kResultOutsideFunction = "Use RESULT only in FUNCTION code block";
-inline std::string parameterNotFound(std::string_view name, std::string_view type) {
-  return std::string(name) + " AS " + std::string(type) + " not found";
-}
-inline std::string tooManyArguments(std::string_view name) {
-  return "Too many arguments for " + std::string(name);
-}
-
 // Codes of the runtime's error report hRUNTIME (exit code = code + 1).
 inline constexpr int kLibraryNotFound = 0;
 inline constexpr int kFunctionNotFound = 1;

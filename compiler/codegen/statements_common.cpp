@@ -1,10 +1,9 @@
 #include "statements_common.h"
 
 #include "control_flow_reading.h"
-#include "expressions_messages.h"
 #include "lexer.h"
+#include "messages.h"
 #include "reader.h"
-#include "statements_messages.h"
 
 namespace tarn::codegen::stmt {
 namespace {

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <utility>
 
+#include "messages.h"
 #include "statements_common.h"
-#include "statements_messages.h"
 #include "statements_simple.h"
 
 namespace tarn::codegen {

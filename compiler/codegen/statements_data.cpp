@@ -19,12 +19,11 @@
 
 #include "control_flow_reading.h"
 #include "declarations.h"
-#include "expressions_messages.h"
 #include "generated_names.h"
 #include "lexer.h"
+#include "messages.h"
 #include "reader.h"
 #include "statements_common.h"
-#include "statements_messages.h"
 #include "statements_simple.h"
 
 namespace tarn::codegen {

@@ -12,7 +12,6 @@
 #include "messages.h"
 #include "reader.h"
 #include "statements_common.h"
-#include "statements_messages.h"
 #include "statements_simple.h"
 
 namespace tarn::codegen {

@@ -4,9 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "expressions_messages.h"
+#include "messages.h"
 #include "statements_common.h"
-#include "statements_messages.h"
 #include "statements_simple.h"
 
 namespace tarn::codegen {

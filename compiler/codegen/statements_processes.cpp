@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "control_flow_reading.h"
-#include "expressions_messages.h"
+#include "messages.h"
 #include "reader.h"
 #include "statements_common.h"
 #include "statements_simple.h"

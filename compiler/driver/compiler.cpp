@@ -65,7 +65,7 @@ class CheckedSink : public assembler::LineSink {
     backend_.emit(text);
     if (!backend_.failed()) return;
     state_.errorText = backend_.errorText();
-    state_.exitCode = 3;
+    state_.exitCode = ExitCode::Assembler;
     throw CompileAbort{};
   }
 
@@ -136,7 +136,7 @@ bool Compiler::selectSource(const std::string& argument) {
 
 int Compiler::sourceNotFound() {
   out_ << messages::fileNotFound(state_.files.source) << '\n';
-  state_.exitCode = 1;
+  state_.exitCode = ExitCode::SourceError;
   return finish();
 }
 
@@ -145,12 +145,15 @@ int Compiler::compile() {
   try {
     return compilePasses();
   } catch (const CompileAbort&) {
+  } catch (const InternalFault& fault) {
+    noteInternalFault(fault);
+    return finish();
   } catch (const std::exception&) {
   }
   // Something failed outside the statement loop (the link stage): still one report
   // line, an error exit code and no resource intermediates left behind.
   frontend::setError(state_, std::string(messages::kFatalException));
-  if (state_.exitCode == 0) state_.exitCode = 2;
+  if (state_.exitCode == ExitCode::Success) state_.exitCode = ExitCode::Fatal;
   return finish();
 }
 
@@ -204,10 +207,18 @@ void Compiler::beginPass() {
   if (parts_.statements.beginPass) parts_.statements.beginPass(state_);
 }
 
+// The compiler's own fault, reported as such: not an error of the program.
+void Compiler::noteInternalFault(const InternalFault& fault) {
+  state_.errorText = messages::internalFault(fault.what());
+  state_.exitCode = ExitCode::InternalFault;
+}
+
 Compiler::PassEnd Compiler::runPass() {
   try {
     return statementLoop();
   } catch (const CompileAbort&) {
+  } catch (const InternalFault& fault) {
+    noteInternalFault(fault);
   } catch (const std::exception&) {
     frontend::setError(state_, std::string(messages::kFatalException));
   }
@@ -371,7 +382,7 @@ void Compiler::abortPass() {
   if (!state_.hasError()) state_.errorText = messages::kFatalException;
   diagnostics_.error(state_);
   state_.compileStarted = false;
-  if (state_.exitCode == 0) state_.exitCode = 2;
+  if (state_.exitCode == ExitCode::Success) state_.exitCode = ExitCode::Fatal;
   if (listing_.is_open()) listing_.close();
 }
 
@@ -415,7 +426,7 @@ void Compiler::buildAndLink() {
   platform::setConsoleInputMode(kNormalInputMode);
   if (!platform::exists(files.object)) {
     state_.errorText = messages::kNoObjectModule;
-    state_.exitCode = 3;
+    state_.exitCode = ExitCode::Assembler;
     return;
   }
   if (link.runLinker) link.runLinker(state_);
@@ -425,7 +436,7 @@ void Compiler::buildAndLink() {
   }
   if (!platform::exists(files.output)) {
     state_.errorText = messages::kLinkFailed;
-    state_.exitCode = 4;
+    state_.exitCode = ExitCode::Linker;
   }
 }
 

@@ -52,6 +52,7 @@ class Compiler {
   int compilePasses();
   void beginPass();
   PassEnd runPass();
+  void noteInternalFault(const InternalFault& fault);
   PassEnd statementLoop();
   Step runStatement();
   Step endOfStatement();

@@ -50,7 +50,7 @@ void Diagnostics::notice(const frontend::CompileState& state, const std::string&
 
 void Diagnostics::warning(frontend::CompileState& state, const std::string& text) {
   notice(state, text);
-  if (state.exitCode == 0) state.exitCode = 1;
+  if (state.exitCode == ExitCode::Success) state.exitCode = ExitCode::SourceError;
 }
 
 void Diagnostics::error(frontend::CompileState& state) {

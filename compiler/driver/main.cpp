@@ -12,9 +12,12 @@ int main(int argc, char** argv) {
   try {
     tarn::driver::Compiler compiler(std::cout, tarn::driver::standardParts());
     return compiler.run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const tarn::InternalFault& fault) {
+    std::cout << tarn::messages::internalFault(fault.what()) << std::endl;
+    return static_cast<int>(tarn::ExitCode::InternalFault);
   } catch (...) {
     // Nothing may escape as a crash; this is the last line of defence.
     std::cout << tarn::messages::kFatalException << std::endl;
-    return 2;
+    return static_cast<int>(tarn::ExitCode::Fatal);
   }
 }

@@ -12,6 +12,7 @@
 
 #include "line_sink.h"
 #include "macro_table.h"
+#include "messages.h"
 #include "source_files.h"
 
 namespace tarn::assembler {
@@ -135,7 +136,7 @@ struct CompileState {
   bool compileStarted = false;
   bool endOfSource = false;
   bool optimizedPass = false;  // the pass over the optimizer's output
-  std::uint32_t exitCode = 0;
+  ExitCode exitCode = ExitCode::Success;
   std::string errorText;
   Counters counters;
   double startSeconds = 0;

@@ -99,7 +99,7 @@ void declareDataItem(CompileState& state, Declarations& program, const std::stri
 void declareVariable(CompileState& state, Declarations& program, const std::string& name,
                      const std::string& type) {
   const DataType* found = program.types.find(type);
-  if (found == nullptr) fail(state, type + " unknown data type");
+  if (found == nullptr) fail(state, messages::unknownDataType(type));
   const DataType dataType = *found;
   declareSymbol(state, program,
                 {name, type, std::to_string(dataType.size), dataType.kind, dataType.arrayMarker});
@@ -120,7 +120,7 @@ void declareVariable(CompileState& state, Declarations& program, const std::stri
 
 SymbolRecord declareImplicitly(CompileState& state, Declarations& program, const std::string& name,
                                const std::string& suffixType) {
-  if (state.options.typeCheck) fail(state, name + " invalid or not defined");
+  if (state.options.typeCheck) fail(state, messages::notDefined(name));
   declareVariable(state, program, name, implicitType(name, suffixType, state));
   return *program.symbols.lookup(name);
 }

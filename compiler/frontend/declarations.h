@@ -21,6 +21,9 @@
 
 namespace tarn::frontend {
 
+// The most dimensions an array may have.
+inline constexpr int kMaxArrayDimensions = 5;
+
 // What one program has declared; the driver keeps one for the whole run and starts it
 // afresh for every generating pass.
 struct Declarations {

@@ -11,8 +11,6 @@
 namespace tarn::frontend::declarations {
 namespace {
 
-constexpr std::string_view kByrefWarning = "Use 'As LONG' in DECLARE and 'VARPTR()' in CALL";
-
 struct Procedure {
   std::string name;
   bool function = false;
@@ -83,7 +81,7 @@ void parameter(CompileState& state, Declarations& program, Procedure& procedure)
   const std::string type = readTypeWord(state);
   if (const auto existing = program.symbols.find(name)) {
     if (state.switches.dupArgErr || existing->type != type) {
-      fail(state, name + " already defined as " + existing->type);
+      fail(state, messages::alreadyDefinedAs(name, existing->type));
     }
   } else {
     declareVariable(state, program, name, type);
@@ -101,7 +99,7 @@ void parameters(CompileState& state, Declarations& program, Procedure& procedure
     if (word.empty() && state.token.delimiter == ')') return;
     if (word == "VOID") break;
     if (word == "BYVAL" || word == "BYREF") {
-      if (word == "BYREF") warn(state, kByrefWarning);
+      if (word == "BYREF") warn(state, messages::kByrefWarning);
       readToken(state);
     }
     parameter(state, program, procedure);
@@ -115,7 +113,7 @@ void returnType(CompileState& state, Procedure& procedure) {
   expectAs(state);
   procedure.returnType = readTypeWord(state);
   if (!isTypeWord(procedure.returnType)) {
-    fail(state, procedure.returnType + " invalid or not defined");
+    fail(state, messages::notDefined(procedure.returnType));
   }
 }
 

@@ -11,7 +11,6 @@
 namespace tarn::frontend::declarations {
 namespace {
 
-constexpr int kMaxDimensions = 5;
 constexpr std::uint32_t kStringElementSize = 256;
 constexpr std::size_t kMaxCreateName = 64;
 // The lower bounds of an array descriptor start 24 bytes into it.
@@ -88,7 +87,8 @@ Bounds compileBounds(CompileState& state, Declarations& program, const std::stri
   emit(state, "lea ebx," + name);
   emit(state, "add ebx," + std::to_string(kLowerBounds));
   for (;;) {
-    if (++bounds.dimensions > kMaxDimensions) fail(state, name + " exceeds 5 dimensions");
+    if (++bounds.dimensions > kMaxArrayDimensions)
+      fail(state, messages::tooManyDimensions(name, kMaxArrayDimensions));
     compileBound(state, program, name, bounds.dimensions);
     if (acceptTo(state)) {
       emit(state, "dw 905");
@@ -122,8 +122,8 @@ void initialiseArray(CompileState& state, const std::string& name, std::uint32_t
 std::uint32_t elementSize(CompileState& state, Declarations& program, const std::string& type) {
   if (type == "STRING") return accept(state, '*') ? readLength(state) : kStringElementSize;
   const DataType* found = program.types.find(type);
-  if (found == nullptr) fail(state, type + " unknown data type");
-  if (!found->allowsArrays()) fail(state, "Array not supported");
+  if (found == nullptr) fail(state, messages::unknownDataType(type));
+  if (!found->allowsArrays()) fail(state, std::string(messages::kArrayNotSupported));
   return found->size;
 }
 

@@ -39,7 +39,7 @@ DeclaredName readDeclaredName(CompileState& state) {
   readToken(state);
   resolveTypeSuffix(state);
   DeclaredName name{state.token.text, state.token.text};
-  if (name.written.empty()) fail(state, "NULL symbol");
+  if (name.written.empty()) fail(state, std::string(messages::kNullSymbol));
   if (state.token.literal || state.token.cls == "INT" || state.token.cls == "REAL") {
     fail(state, messages::expected("User Name", name.written));
   }

@@ -145,7 +145,7 @@ void member(CompileState& state, Declarations& program, Definition& definition) 
     size = stringMember(state, program, name, definition.offset);
   } else {
     const DataType* found = program.types.find(type);
-    if (found == nullptr) fail(state, type + " unknown data type");
+    if (found == nullptr) fail(state, messages::unknownDataType(type));
     const DataType dataType = *found;
     size = dataType.kind == "TYPE" ? nestedMember(state, program, definition, name, dataType)
                                    : valueMember(state, program, name, dataType, definition.offset);

@@ -43,7 +43,7 @@ void undefine(CompileState& state, const std::string& name) {
 
 void ifdef(CompileState& state, bool wantDefined, const std::string& word) {
   if (state.conditionalStack.size() == kMaxConditionalDepth) {
-    fail(state, messages::conditionalTooDeep(word));
+    fail(state, messages::conditionalTooDeep(word, kMaxConditionalDepth));
   }
   state.conditionalStack.push_back(state.active);
   if (state.active) state.active = isDefined(state, readName(state, word)) == wantDefined;
@@ -126,7 +126,8 @@ void doInclude(CompileState& state, const StatementTable&, const std::string& wo
     if (!state.sourceFiles->exists(prefixed)) fail(state, messages::notFound(name));
     name = prefixed;
   }
-  if (state.includeDepth() == kMaxIncludeDepth) fail(state, messages::includeTooDeep(name));
+  if (state.includeDepth() == kMaxIncludeDepth)
+    fail(state, messages::includeTooDeep(name, kMaxIncludeDepth));
   auto content = state.sourceFiles->read(name);
   if (!content) fail(state, messages::notFound(name));
   pushSource(state, name, std::move(*content));

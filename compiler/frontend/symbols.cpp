@@ -29,7 +29,7 @@ SymbolTable::SymbolTable(std::string_view runtimeGlobals) {
 }
 
 std::optional<std::string> SymbolTable::declare(SymbolRecord record, Origin origin) {
-  if (record.name.empty()) return std::string("NULL symbol");
+  if (record.name.empty()) return std::string(messages::kNullSymbol);
   if (contains(record.name)) return alreadyUsed(record.name);
   if (record.type.empty()) return std::string(messages::kFatalException);
   if (record.size.empty()) record.size = kNoSize;

@@ -6,23 +6,19 @@ sequence of assignments, string operations and blocks, printing a trace of every
 value it computes. The reference model (program.py, model.py) gives the expected
 output; a statement whose result the model cannot pin down is generated again.
 
-Features that make the compiler fail today for known reasons are generated only when
-asked for (KNOWN_FEATURES), so that the test suite can exclude them until the fixes land.
+Some shapes aim at faults found before and fixed since: decimal literals above
+2147483647 where an integer is needed, string arguments built by user function calls,
+two calls of one string function compared, and labels shaped like the names the
+compiler generates.
 """
 import random
 
 import model
+import program as prog
 from program import (
     ArrayDecl, ArrayName, Assign, Call, CallStmt, Cond, Dims, DoLoop, Elem, For, Gosub, Goto,
     If, Label, Literal, NumFunc, NumLit, Print, Proc, Program, Routine, Select, StrAssign,
     StrCall, StrChar, StrCompare, StrElem, StrExpr, StrFunc, StrVar, Var, While)
-
-# Faults already known and being fixed on another branch:
-#   big-literal     decimal literals above 2147483647 where an integer is needed
-#   string-args     string arguments of user procedures built by function calls
-#   strfunc-compare comparison of two calls of one user string function
-#   label-collision line numbers and labels shaped like the compiler's generated names
-KNOWN_FEATURES = ("big-literal", "string-args", "strfunc-compare", "label-collision")
 
 SCALAR_NAMES = {
     "BYTE": ["nb1", "nb2"], "WORD": ["nw1", "nw2"], "SHORT": ["ns1", "ns2"],
@@ -43,9 +39,8 @@ RELATIONS = ["=", "<>", "<", ">", "<=", ">="]
 
 
 class Generator:
-    def __init__(self, seed, features=()):
+    def __init__(self, seed):
         self.rng = random.Random(seed)
-        self.features = set(features)
         self.program = Program()
         self.protected = set()  # loop variables and counters of the enclosing loops
         self.in_proc = None
@@ -60,9 +55,6 @@ class Generator:
 
     def pick(self, seq):
         return self.rng.choice(seq)
-
-    def known(self, feature):
-        return feature in self.features and self.chance(0.3)
 
     def scalar(self, vtype=None, writable=False):
         if self.in_proc is not None and self.chance(0.5):
@@ -161,7 +153,7 @@ class Generator:
         return NumFunc("INSTR", args)
 
     def int_arg(self, depth):
-        if self.known("big-literal"):
+        if self.chance(0.3):
             return [NumLit(str(self.rng.randint(2 ** 31, 2 ** 32 - 1)))]
         return self.num_expr(depth + 1, 3, integer_only=True)
 
@@ -182,8 +174,6 @@ class Generator:
                 tokens.append(NumLit(str(self.rng.randint(1, 9))))
             else:
                 tokens.append(self.operand(depth, integer_only))
-        if count == 1 and isinstance(tokens[-1], NumLit) and int_big(tokens[-1]):
-            tokens[-1] = NumLit("7")  # a lone big literal is the known fault's case
         return tokens
 
     # --- strings --------------------------------------------------------------------------
@@ -251,7 +241,7 @@ class Generator:
         if r < 0.2:
             left, right = self.str_expr(1), self.str_expr(1)
             funcs = [p for p in self.callable if p.ret == "STRING"]
-            if funcs and self.known("strfunc-compare"):
+            if funcs and self.chance(0.3):
                 f = self.pick(funcs)
                 left = StrExpr([self.call(f, 1)])
                 right = StrExpr([self.call(f, 1)])
@@ -278,7 +268,7 @@ class Generator:
             return [Assign(target, self.num_expr()), self.trace([target])]
         var = self.scalar(writable=True)
         expr = self.num_expr()
-        if var.vtype in ("LONG", "DWORD", "BYTE", "WORD", "SHORT") and self.known("big-literal"):
+        if var.vtype in ("LONG", "DWORD", "BYTE", "WORD", "SHORT") and self.chance(0.3):
             expr = [NumLit(str(self.rng.randint(2 ** 31, 2 ** 32 - 1)))]
         return [Assign(var, expr), self.trace([var])]
 
@@ -392,7 +382,7 @@ class Generator:
                 step = (self.chance(0.4), [NumLit(str(self.rng.randint(1, 3)))])
                 if step[0]:
                     start, limit = limit, start
-            if t == "DWORD" and self.known("big-literal"):
+            if t == "DWORD" and self.chance(0.3):
                 base = self.rng.randint(2 ** 32 - 10, 2 ** 32 - 4)
                 start, limit, step = [NumLit(str(base))], [NumLit(str(base + 2))], None
             if self.chance(0.2):
@@ -445,7 +435,7 @@ class Generator:
         args = []
         for _, ptype in proc.params:
             if ptype == "STRING":
-                if self.known("string-args"):
+                if self.chance(0.3):
                     funcs = [p for p in self.callable if p.ret == "STRING"]
                     if funcs:
                         args.append(StrExpr([self.call(self.pick(funcs), depth + 1)]))
@@ -529,29 +519,32 @@ class Generator:
         for i, proc in enumerate(p.procs):
             if self.chance(0.2):
                 p.inline_procs.setdefault(self.rng.randrange(len(p.main)), []).append(proc)
-        if "label-collision" in self.features:
-            self.collide_labels()
+        self.collide_labels()
         return p
 
     def collide_labels(self):
-        """Renumbers the line-number labels like the names the compiler makes from a
-        source line and a position, and renames label names after its block labels."""
+        """Shapes half the labels like the names the compiler makes from a source line: line
+        numbers as the line and two digits of a position, label names after its block
+        labels. A label named L + digits is the line number of those digits, so no two
+        labels may share that text."""
         lines = self.program.render().split("\n")
-        candidates = [n + 1 for n, l in enumerate(lines)
-                      if "FOR " in l or '"' in l or "." in l or "IF " in l]
+        candidates = [k + 1 for k, text in enumerate(lines)
+                      if k + 1 < prog.SHAPED_LINES_PER_UNIT and
+                      ("FOR " in text or '"' in text or "." in text or "IF " in text)]
         if not candidates:
             return
         used = set()
         for label in self.labels():
-            n = self.pick(candidates)
+            line = self.pick(candidates)
             if isinstance(label.value, int):
-                value = int("%d%02d" % (n, self.pick(list(range(10)) + list(range(16, 26)))))
+                form = "%d" + "%02d" % self.pick(list(range(10)) + list(range(16, 26)))
+                name = "L" + form % line
             else:
-                value = self.pick(["twIF%d" % n, "twDO%d" % n, "twW%d" % n, "L%d05" % n])
-            if value not in used:
-                used.add(value)
-                label.value = value
-                label.absolute = True
+                form = self.pick(["twIF%d", "twDO%d", "twW%d", "L%d05"])
+                name = form % line
+            if name not in used and self.chance(0.5):
+                used.add(name)
+                label.shape = (form, line)
 
     def labels(self):
         found = [r.label for r in self.program.routines]
@@ -559,11 +552,6 @@ class Generator:
             if s.label is not None:
                 found.append(s.label)
         return found
-
-
-def int_big(lit):
-    t = lit.text()
-    return t.lstrip("-").isdigit() and int(t) >= 2 ** 31
 
 
 def walk(body):
@@ -633,9 +621,9 @@ def bodies(program):
     return out
 
 
-def generate(seed, features=(), statements=40, equal_precedence=False):
+def generate(seed, statements=40, equal_precedence=False):
     """The program of a seed and its expected output."""
-    gen = Generator(seed, features)
+    gen = Generator(seed)
     program = gen.generate(statements, equal_precedence)
     for p in program.procs:
         p.tries = 0

@@ -11,6 +11,7 @@ TEXT_LIMIT = 4000  # a string that doubles in a loop would outgrow any machine
 # Several programs are compiled into one executable (Wine's start-up is slow); each is
 # written with its own prefix on every name it declares and its own line-number range.
 LINE_NUMBER_BASE = 10 ** 7  # "L" + such a number is never "L" + a source line + 2 digits
+SHAPED_LINES_PER_UNIT = 1000  # the source lines a shaped label (Label.shape) may name
 
 
 class _Naming(threading.local):
@@ -111,6 +112,14 @@ class BigLiteral(model.Value):
         return self.exact
 
 
+def as_real_unless_wanted(value):
+    """Where no integer is wanted (PRINT, STR$, NEG), a lone wide literal is the real
+    constant on the FPU."""
+    if isinstance(value, BigLiteral):
+        return model.Value(value.exact, False, "")
+    return value
+
+
 class Var:
     def __init__(self, name, vtype):
         self.name, self.vtype = name, vtype
@@ -184,10 +193,10 @@ class NumFunc:
             return model.Value(fpu_function(n, model.evaluate(self.args[0], env).fpu()),
                                False, "REAL10")
         if n == "NEG":
-            v = model.evaluate(self.args[0], env)
+            v = as_real_unless_wanted(model.evaluate(self.args[0], env))
             if v.in_eax:  # neg eax; the kind of number it then is is not settled
                 return model.Value(-v.number & 0xFFFFFFFF, True, "?")
-            return model.Value(-v.number, False, v.record, v.computed)
+            return model.Value(-v.number, False, "REAL10")  # fchs: a real like the FPU functions
         if n == "SGN":
             x = model.evaluate(self.args[0], env).fpu()
             return model.eax_value((x > 0) - (x < 0))
@@ -322,11 +331,13 @@ class Call:
             # The selector lives in one place per SELECT depth, which a SELECT in the
             # procedure would take over.
             raise Unsafe("procedure called from a CASE value")
-        for (pname, ptype), arg in zip(self.proc.params, self.args):
-            if ptype == "STRING":
-                env.vars[pname] = arg.value(env)
-            else:
-                env.vars[pname] = model.store(model.evaluate(arg, env), ptype)
+        # Every argument is computed before any goes into its parameter: a later one may
+        # call the same procedure, which sets those parameters for its own run.
+        values = [arg.value(env) if ptype == "STRING" else
+                  model.store(model.evaluate(arg, env), ptype)
+                  for (_, ptype), arg in zip(self.proc.params, self.args)]
+        for (pname, _), value in zip(self.proc.params, values):
+            env.vars[pname] = value
         saved = env.fpu_depth, env.base, env.current
         env.base = env.fpu_depth
         env.calls += 1
@@ -413,7 +424,7 @@ class StrFunc:
             return model.wrap(model.evaluate(a[i], env).eax(), 32, True)
 
         if n == "STR$":
-            v = model.evaluate(a[0], env)
+            v = as_real_unless_wanted(model.evaluate(a[0], env))
             env.reset_fpu()
             return model.number_text(v)
         if n in ("HEX$", "CHR$"):
@@ -481,15 +492,19 @@ class StrExpr:
 # --- statements ---------------------------------------------------------------------------
 
 class Label:
-    """A line number (int) or a label name (str); the generator may renumber it."""
+    """A line number (int) or a label name (str). The generator may shape it like a name
+    the compiler makes from a source line: `shape` is then (form, line), written as
+    form % line with the line moved by the program's place in its batch, so that the
+    programs of one executable keep their labels apart."""
 
     def __init__(self, value):
         self.value = value
-        self.absolute = False  # renumbered on purpose: written as it is
+        self.shape = None
 
     def __str__(self):
-        if self.absolute:
-            return str(self.value)
+        if self.shape is not None:
+            form, line = self.shape
+            return form % (line + Naming.unit * SHAPED_LINES_PER_UNIT)
         if isinstance(self.value, int):
             return str(LINE_NUMBER_BASE + Naming.unit * 1000 + self.value)
         return n(self.value)
@@ -569,7 +584,7 @@ class Print(Stmt):
             if isinstance(item, StrExpr):
                 env.write(item.value(env))
             else:
-                v = model.evaluate(item, env)
+                v = as_real_unless_wanted(model.evaluate(item, env))
                 env.reset_fpu()
                 env.write(model.number_text(v))
         if self.newline:

@@ -3,7 +3,7 @@
 the reference model; a mismatch is shrunk to a small program and written as a test case.
 
     run.py --tarn build/dist/tarn --seeds 1-40 [--jobs 4] [--batch 25]
-           [--known all|none|f1,f2] [--statements 40] [--work DIR] [--found DIR]
+           [--statements 40] [--work DIR] [--found DIR]
            [--no-shrink] [--keep]
 
 WINEPREFIX must name the build's Wine prefix. The exit code is 0 when every program
@@ -259,16 +259,16 @@ def write_case(found, name, unit, equal_precedence):
 
 # --- the run --------------------------------------------------------------------------------
 
-def make_batch(group, features, statements, mode):
-    units = [generator.generate(seed, features, statements, mode > 0)[0] for seed in group]
+def make_batch(group, statements, mode):
+    units = [generator.generate(seed, statements, mode > 0)[0] for seed in group]
     return prog.Batch(units, mode > 0, mode == 2)
 
 
 def run_batch(job):
     """Generates the programs of one executable, compiles, runs and compares them.
     Returns plain data: the failing programs' positions with their outcomes."""
-    tarn, group, features, statements, mode, work = job
-    batch = make_batch(group, features, statements, mode)
+    tarn, group, statements, mode, work = job
+    batch = make_batch(group, statements, mode)
     outcome = check(tarn, batch, work)
     if outcome:
         return []
@@ -309,26 +309,11 @@ def parse_seeds(text):
     return seeds
 
 
-def parse_known(text):
-    if text == "all":
-        return generator.KNOWN_FEATURES
-    if text in ("", "none"):
-        return ()
-    features = tuple(text.split(","))
-    unknown = set(features) - set(generator.KNOWN_FEATURES)
-    if unknown:
-        raise SystemExit("unknown feature(s): %s" % ", ".join(sorted(unknown)))
-    return features
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--tarn", required=True)
     parser.add_argument("--seeds", default="1-40")
     parser.add_argument("--jobs", type=int, default=4)
-    parser.add_argument("--known", default="none",
-                        help="known-fault features to generate: all, none or a list of %s"
-                        % ",".join(generator.KNOWN_FEATURES))
     parser.add_argument("--statements", type=int, default=40)
     parser.add_argument("--batch", type=int, default=25,
                         help="programs per executable (Wine starts once per executable)")
@@ -343,7 +328,6 @@ def main():
     if not os.environ.get("WINEPREFIX"):
         raise SystemExit("WINEPREFIX must name the Wine prefix")
     tarn = os.path.abspath(args.tarn)
-    features = parse_known(args.known)
     work = args.work or tempfile.mkdtemp(prefix="tarn-diff-")
     os.makedirs(work, exist_ok=True)
 
@@ -354,7 +338,7 @@ def main():
     for group in batches:
         # Default precedence, $EQUALPREC ON or -P, by the batch (or as asked).
         mode = PRECEDENCE.index(args.precedence) if args.precedence else group[0] // args.batch % 3
-        jobs.append((tarn, group, features, args.statements, mode,
+        jobs.append((tarn, group, args.statements, mode,
                      os.path.join(work, "b%d" % group[0])))
 
     started = time.time()
@@ -374,8 +358,8 @@ def main():
     shrinkable = []
     for index, k, outcome in failures:
         if outcome.kind != "error":
-            _, group, _, _, mode, _ = jobs[index]
-            batch = make_batch(group, features, args.statements, mode)
+            _, group, _, mode, _ = jobs[index]
+            batch = make_batch(group, args.statements, mode)
             shrinkable.append((group[k], batch, batch.units[k], outcome))
     for seed, batch, unit, outcome in shrinkable:
         if args.no_shrink:
