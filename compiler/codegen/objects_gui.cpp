@@ -75,25 +75,10 @@ void address(Member& m) {
   m.emit("lea ebx," + m.name());
 }
 
-// The procedure named after "=": its address into the handler slot.
-void handler(Member& m, int offset) {
-  frontend::readToken(m.state);
-  frontend::resolveTypeSuffix(m.state);
-  const std::string name = m.state.token.text;
-  const frontend::Token& token = m.state.token;
-  if (name.empty() || token.cls != "STRING" || token.literal) {
-    m.fail(tarn::messages::expected("SUB", name));
-  }
-  if (!m.x.hooks().procedureAddress) m.fail(std::string(tarn::messages::kFatalException));
-  m.x.hooks().procedureAddress(m.x, name);
-  address(m);
-  m.store32(offset);
-}
-
 template <std::size_t N>
 void addEvents(ObjectType& type, const Field (&events)[N]) {
   for (const Field& event : events) {
-    type.statement(event.word, [offset = event.offset](Member& m) { handler(m, offset); });
+    type.statement(event.word, [offset = event.offset](Member& m) { storeHandler(m, offset); });
   }
 }
 
@@ -292,7 +277,7 @@ void addMenuMembers(ObjectType& type) {
                    m.store32(kMenuState);
                    updateMenuItem(m);
                  })
-      .statement("ONCLICK", [](Member& m) { handler(m, kMenuHandler); })
+      .statement("ONCLICK", [](Member& m) { storeHandler(m, kMenuHandler); })
       .value("CHECKED", Result::Long,
              [](Member& m) {
                m.load32(kMenuState);
@@ -330,7 +315,7 @@ void addTrayMembers(ObjectType& type) {
                    address(m);
                    m.store32(kTrayRestore);
                  })
-      .statement("ONRIGHTCLICK", [](Member& m) { handler(m, kTrayRightClick); });
+      .statement("ONRIGHTCLICK", [](Member& m) { storeHandler(m, kTrayRightClick); });
 }
 
 // --- fonts -------------------------------------------------------------------------
@@ -387,6 +372,21 @@ void addFontMembers(ObjectType& type) {
 }
 
 }  // namespace
+
+// The procedure named after "=": its address into the handler slot.
+void storeHandler(Member& m, int offset) {
+  frontend::readToken(m.state);
+  frontend::resolveTypeSuffix(m.state);
+  const std::string name = m.state.token.text;
+  const frontend::Token& token = m.state.token;
+  if (name.empty() || token.cls != "STRING" || token.literal) {
+    m.fail(tarn::messages::expected("SUB", name));
+  }
+  if (!m.x.hooks().procedureAddress) m.fail(std::string(tarn::messages::kFatalException));
+  m.x.hooks().procedureAddress(m.x, name);
+  address(m);
+  m.store32(offset);
+}
 
 void addGuiTypes(ObjectTypes& types) {
   addWindowMembers(types.add("FORM"));

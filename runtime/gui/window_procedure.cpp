@@ -3,6 +3,7 @@
 // call the message is stored in hWnd, uMsg, wParam, lParam (and nCode where it has
 // one). A message whose handler slot is empty takes the default path: the window's
 // OnMessage handler when it has one and returns non-zero, else DefWindowProcA.
+#include "dialogs.h"
 #include "gui.h"
 // After windows.h, which it needs.
 #include <commctrl.h>
@@ -217,6 +218,27 @@ LRESULT parentNotified(const Message& m) {
   return afterSlot(callSlot(mainForm, &WindowRecord::onMouseDown, mouse), m);
 }
 
+// Tab in a control reaches the main form as WM_CHAR 9: after the form's OnMessage
+// handler, which may take it, the focus moves to the next control that stops Tab
+// (Shift+Tab: the previous one) on the focused control's form. Controls that want the
+// Tab key themselves (multi-line edits) keep the focus.
+LRESULT tabbed(const Message& m) {
+  const WindowRecord* r = twFindRecord(m.window);
+  if (r != nullptr && r->onMessage != 0) {
+    setGlobals(m.window, m);
+    if (const LRESULT result = twCallHandler(r->onMessage)) return result;
+  }
+  HWND focus = GetFocus();
+  if (focus == 0) return 0;
+  const LRESULT wants = SendMessageA(focus, WM_GETDLGCODE, 0, 0);
+  if (wants & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) return 0;
+  HWND form = GetAncestor(focus, GA_ROOT);
+  const bool back = GetKeyState(VK_SHIFT) < 0;
+  HWND next = GetNextDlgTabItem(form, focus == form ? 0 : focus, back);
+  if (next != 0) SetFocus(next);
+  return 0;
+}
+
 LRESULT trayCallback(const Message& m) {
   TrayRecord* tray = twTray;
   if (tray == nullptr) return defaultPath(m);
@@ -236,6 +258,7 @@ LRESULT trayCallback(const Message& m) {
 
 extern "C" LRESULT CALLBACK wPROC(HWND window, UINT id, WPARAM wparam, LPARAM lparam) {
   const Message m{window, id, wparam, lparam};
+  if (twFindNotification(id, lparam)) return 0;
   if (id >= WM_CTLCOLORMSGBOX && id <= WM_CTLCOLORSTATIC) return controlColour(m);
   if (uint32_t WindowRecord::*slot = inputSlot(id)) return input(m, slot);
   switch (id) {
@@ -264,6 +287,9 @@ extern "C" LRESULT CALLBACK wPROC(HWND window, UINT id, WPARAM wparam, LPARAM lp
     case WM_HSCROLL:
     case WM_VSCROLL:
       return scrolled(m);
+    case WM_CHAR:
+      if (wparam == VK_TAB) return tabbed(m);
+      return defaultPath(m);
     case WM_PARENTNOTIFY:
       return parentNotified(m);
     case tw::gui::kTrayCallback:

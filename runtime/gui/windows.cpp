@@ -8,8 +8,11 @@ extern "C" {
 
 int32_t twLayout = 0;
 
+// Handle 0 is no window: records not created (or whose creation failed) hold it, and
+// must not receive the messages of "no window" (a form's own scroll bars send 0).
 WindowRecord* twFindRecord(HWND window) {
   const uint32_t handle = reinterpret_cast<uint32_t>(window);
+  if (handle == 0) return nullptr;
   for (WindowRecord** slot = winaddr; *slot != nullptr; ++slot) {
     if ((*slot)->handle == handle) return *slot;
   }
