@@ -185,10 +185,12 @@ void addWindowMembers(ObjectType& type) {
                    address(m);
                    m.emit("invoke EnableWindow," + at(kHandle) + ",eax");
                  })
+      // The colour is in eax again at the end, for the kinds that also send it.
       .statement("COLOR",
                  [](Member& m) {
                    m.integer();
-                   m.emit("db 80");  // push eax: the colour
+                   m.emit("db 80");  // push eax: the colour, kept for the end
+                   m.emit("db 80");  // push eax
                    address(m);
                    m.emit("invoke DeleteObject," + at(kBrush));
                    m.emit("db 88");  // pop eax
@@ -196,6 +198,7 @@ void addWindowMembers(ObjectType& type) {
                    address(m);
                    m.store32(kBrush);
                    redraw(m);
+                   m.emit("db 88");  // pop eax
                  })
       .statement("TEXTCOLOR",
                  [](Member& m) {
