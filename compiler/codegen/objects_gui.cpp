@@ -153,10 +153,14 @@ void addWindowMembers(ObjectType& type) {
                    m.emit("call wCENTER");
                    m.emit("call wMOVE");
                  })
+      // SetFocus (0) would take the keyboard focus from every window.
       .statement({"FOCUS", "SETFOCUS"},
                  [](Member& m) {
                    address(m);
-                   m.emit("invoke SetFocus," + at(kHandle));
+                   m.load32(kHandle);
+                   m.emit(".IF eax");
+                   m.emit("invoke SetFocus,eax");
+                   m.emit(".ENDIF");
                  })
       .statement("CLOSE",
                  [](Member& m) {
