@@ -49,11 +49,6 @@ void pair(Member& m) {
   m.emit("db 88");  // pop eax
 }
 
-// The "=" of an assignment whose target had arguments.
-void equals(Member& m) {
-  if (!m.x.accept('=')) m.fail(tarn::messages::expected("=", m.peekToken()));
-}
-
 // A text argument for a routine that takes the record in twDst and the text in esi.
 void textToRoutine(Member& m, const std::string& routine) {
   m.text();
@@ -77,7 +72,7 @@ void setCell(Member& m) {
   pair(m);
   m.emit("db 82");  // push edx
   m.emit("db 80");  // push eax
-  equals(m);
+  expectAssignment(m);
   m.text();
   m.emit("db 88");  // pop eax
   m.emit("db 90");  // pop edx
@@ -109,7 +104,7 @@ void addListViewMembers(ObjectType& type) {
                    m.integer();
                    m.closeList();
                    m.emit("db 80");  // push eax: the column
-                   equals(m);
+                   expectAssignment(m);
                    m.integer();
                    m.emit("db 90");  // pop edx
                    send(m, kListViewColumnWidth, "edx", "eax");
@@ -209,7 +204,7 @@ void addStatusMembers(ObjectType& type) {
                    m.integer();
                    m.closeList();
                    m.emit("db 80");  // push eax: the part
-                   equals(m);
+                   expectAssignment(m);
                    m.text();
                    m.emit("db 88");  // pop eax
                    send(m, kStatusSetText, "eax", "esi");

@@ -21,6 +21,8 @@ void send(Member& m, int message, std::string_view wParam, std::string_view lPar
 Handler sending(int message, std::string wParam, std::string lParam);
 // A value: the message's answer.
 Handler answer(int message);
+// The "=" of an assignment whose target had arguments ("Cell(1, 2) = s").
+void expectAssignment(Member& m);
 // A statement: one string per argument, each sent with the message (lParam = esi).
 Handler adding(int message);
 

@@ -310,6 +310,10 @@ Handler answer(int message) {
   return [=](Member& m) { send(m, message, "0", "0"); };
 }
 
+void expectAssignment(Member& m) {
+  if (!m.x.accept('=')) m.fail(tarn::messages::expected("=", m.peekToken()));
+}
+
 // One string per argument, each added with the kind's message.
 Handler adding(int message) {
   return [=](Member& m) {

@@ -7,7 +7,7 @@
 
 #include "gui_kinds.h"
 #include "messages.h"
-#include "objects_internal.h"
+#include "objects_control_steps.h"
 
 namespace tarn::codegen::objects {
 namespace {
@@ -34,9 +34,8 @@ enum DialogKind { kFontDialog = 2, kColourDialog = 3, kFindDialog = 4, kReplaceD
 constexpr int kPrintDialog = 6;
 constexpr int kPageDialog = 7;
 
-void call(Member& m, const std::string& routine) {
-  gui::callControlRoutine(m.state, routine);
-}
+using controls::call;
+using controls::expectAssignment;
 
 template <std::size_t N>
 void addNumbers(ObjectType& type, const NumberField (&fields)[N]) {
@@ -125,10 +124,39 @@ void addFontDialog(ObjectType& type) {
       .value("EXECUTE", Result::Long, execute("wDIALOG", kFontDialog));
 }
 
+// CustomColors(i): the i-th of the dialog's 16 custom colours, kept after the
+// CHOOSECOLORA; the index counts modulo 16, so no write leaves the object.
+void customColour(Member& m) {
+  m.expectOpenList();
+  m.integer();
+  m.closeList();
+  m.emit("and eax,15");
+  m.emit("shl eax,2");
+}
+
 void addColourDialog(ObjectType& type) {
   constexpr NumberField kNumbers[] = {{"COLOR", 12}, {"FLAGS", 20}};
+  constexpr int kCustomColours = 36;
   addNumbers(type, kNumbers);
-  type.value("EXECUTE", Result::Long, execute("wDIALOG", kColourDialog));
+  type.statement("CUSTOMCOLORS",
+                 [](Member& m) {
+                   customColour(m);
+                   m.emit("db 80");  // push eax: the colour's offset
+                   expectAssignment(m);
+                   m.integer();
+                   m.emit("db 90");  // pop edx
+                   m.objectInEbx();
+                   m.emit("add ebx,edx");
+                   m.store32(kCustomColours);
+                 })
+      .value("CUSTOMCOLORS", Result::Long,
+             [](Member& m) {
+               customColour(m);
+               m.emit("lea ebx," + m.name());
+               m.emit("add ebx,eax");
+               m.load32(kCustomColours);
+             })
+      .value("EXECUTE", Result::Long, execute("wDIALOG", kColourDialog));
 }
 
 void addFindDialog(ObjectType& type, bool replace) {

@@ -90,10 +90,16 @@ BOOL fileDialog(OPENFILENAMEA* dialog, bool save) {
 }
 
 // A font dialog that chose a font: the FONT record's next assignment to a window makes
-// a new handle from the chosen LOGFONTA.
+// a new handle from the chosen LOGFONTA. A dialog without a Font still needs a LOGFONTA
+// to write its choice into: it gets one for the call.
 BOOL fontDialog(CHOOSEFONTA* dialog) {
+  LOGFONTA scratch = {};
+  const bool withoutFont = dialog->lpLogFont == nullptr;
+  if (withoutFont) dialog->lpLogFont = &scratch;
   const BOOL chosen = ChooseFontA(dialog);
-  if (chosen && dialog->lpLogFont != nullptr) {
+  if (withoutFont) {
+    dialog->lpLogFont = nullptr;
+  } else if (chosen) {
     reinterpret_cast<FontRecord*>(dialog->lpLogFont)->changed = 1;
   }
   return chosen;
