@@ -18,8 +18,8 @@ inline constexpr std::string_view kControlRoutines[] = {
     "_wLOADICON@0",   "_wLOADBMP@0",   "_wGETITEM@0",     "_wLVTEXT@0",   "_wHINTWINDOW@0",
     "_wHINT@0",       "_wSELECTION@0", "_wSELECT@0",      "_wSELTEXT@0",  "_wLVCOLUMN@0",
     "_wLVROW@0",      "_wLVSETTEXT@0", "_wTVINSERT@0",    "_wTVTEXT@0",   "_wTABPAGE@0",
-    "_wSBPARTS@0",    "_wFILEDLG@0",   "_wFILENAME@0",    "_wDLGTEXT@0",  "_wDLGTEXTOF@0",
-    "_wDIALOG@0",
+    "_wSBPARTS@0",    "_wSTYLEBITS@0", "_wCLIENTSIZE@0",  "_wFILEDLG@0",  "_wFILENAME@0",
+    "_wDLGTEXT@0",    "_wDLGTEXTOF@0", "_wDIALOG@0",
 };
 
 }  // namespace tarn::codegen::gui

@@ -137,6 +137,34 @@ void assignFont(Member& m) {
   m.emit("invoke SendMessageA," + at(kHandle) + ",48,eax,1");  // WM_SETFONT, redraw
 }
 
+// MaximizeBox flag, MinimizeBox flag, Resizeable flag: the frame's boxes and sizing
+// border on or off; ClientWidth, ClientHeight: the size inside the frame.
+void addFrameMembers(ObjectType& type) {
+  struct StyleBits {
+    std::string_view word;
+    int bits;
+  };
+  constexpr StyleBits kFrameStyles[] = {
+      {"MAXIMIZEBOX", 0x10000}, {"MINIMIZEBOX", 0x20000}, {"RESIZEABLE", 0x40000}};
+  for (const StyleBits& style : kFrameStyles) {
+    type.statement(style.word, [bits = style.bits](Member& m) {
+      m.integer();
+      address(m);
+      m.emit("mov edx," + std::to_string(bits));
+      gui::callControlRoutine(m.state, "wSTYLEBITS");
+    });
+  }
+  type.value("CLIENTWIDTH", Result::Long,
+             [](Member& m) {
+               m.emit("dw 49203");  // xor eax,eax
+               gui::callControlRoutine(m.state, "wCLIENTSIZE");
+             })
+      .value("CLIENTHEIGHT", Result::Long, [](Member& m) {
+        m.emit("mov eax,1");
+        gui::callControlRoutine(m.state, "wCLIENTSIZE");
+      });
+}
+
 void addWindowMembers(ObjectType& type) {
   type.current = true;
   type.source = true;
@@ -219,6 +247,7 @@ void addWindowMembers(ObjectType& type) {
                    m.emit("call wSTYLE");
                  })
       .statement("FONT", assignFont);
+  addFrameMembers(type);
   for (const Field& field : kGeometry) {
     type.statement(field.word, [offset = field.offset](Member& m) {
       m.integer();

@@ -125,4 +125,22 @@ Text twGetText() {
 void twSetStyle(WindowRecord* r, uint32_t style) {
   SetWindowLongA(reinterpret_cast<HWND>(r->handle), GWL_STYLE, style);
 }
+
+// Style bits that change the frame (a sizing border, the maximise and minimise boxes):
+// set or cleared, then the frame is drawn again.
+void twStyleBits(WindowRecord* r, uint32_t bits, uint32_t on) {
+  r->style = on ? r->style | bits : r->style & ~bits;
+  HWND window = reinterpret_cast<HWND>(r->handle);
+  if (window == 0) return;
+  SetWindowLongA(window, GWL_STYLE, r->style);
+  SetWindowPos(window, 0, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+// The width (0) or height (1) of the client area of twSrc's window; 0 without one.
+int32_t twClientSize(uint32_t height) {
+  RECT client = {};
+  GetClientRect(reinterpret_cast<HWND>(twSrc->handle), &client);
+  return height ? client.bottom : client.right;
+}
 }
