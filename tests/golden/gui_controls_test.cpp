@@ -103,6 +103,7 @@ TEST(GuiControls, ItemsAndDialogsGoThroughTheRuntime) {
       {"B.Text(2) = s", {"db 88", "lea ebx,B", "invoke SendMessageA," + handle + ",1025,eax,esi"}},
       // The brush, then EM_SETBKGNDCOLOR with the colour kept in eax.
       {"R.Color = 255", {"db 88", "lea ebx,R", "invoke SendMessageA," + handle + ",1091,0,eax"}},
+      {"B.Color = 255", {"db 88", "lea ebx,B", "invoke SendMessageA," + handle + ",8193,0,eax"}},
       {"T.Cell(1, 2) = s", {"db 88", "db 90", "lea ebx,T", "mov twDst,ebx", "call wLVSETTEXT"}},
   };
   for (const auto& c : cases) {
