@@ -112,6 +112,14 @@ IF Bar.Handle = 0 OR Main.StatusBar <> Bar.Handle THEN failed = failed + 128
 IF Bar.ID <> Notes.ID + 1 THEN failed = failed + 128
 Bar.Text = "Ready"
 IF Bar.Text <> "Ready" THEN failed = failed + 128
+' A control hidden and disabled, then shown again.
+Ok.Visible = 0
+Ok.Enabled = 0
+IF Ok.Visible <> 0 OR Ok.Enabled <> 0 THEN failed = failed + 512
+Ok.Visible = 1
+Ok.Enabled = 1
+IF Ok.Visible <> 1 OR Ok.Enabled = 0 THEN failed = failed + 512
+
 ' The form's client area lies inside its frame; without a maximise box and a sizing
 ' border the window's own style says so.
 IF Main.ClientWidth <= 400 OR Main.ClientWidth >= Main.Width THEN failed = failed + 256
