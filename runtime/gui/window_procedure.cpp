@@ -218,27 +218,6 @@ LRESULT parentNotified(const Message& m) {
   return afterSlot(callSlot(mainForm, &WindowRecord::onMouseDown, mouse), m);
 }
 
-// Tab in a control reaches the main form as WM_CHAR 9: after the form's OnMessage
-// handler, which may take it, the focus moves to the next control that stops Tab
-// (Shift+Tab: the previous one) on the focused control's form. Controls that want the
-// Tab key themselves (multi-line edits) keep the focus.
-LRESULT tabbed(const Message& m) {
-  const WindowRecord* r = twFindRecord(m.window);
-  if (r != nullptr && r->onMessage != 0) {
-    setGlobals(m.window, m);
-    if (const LRESULT result = twCallHandler(r->onMessage)) return result;
-  }
-  HWND focus = GetFocus();
-  if (focus == 0) return 0;
-  const LRESULT wants = SendMessageA(focus, WM_GETDLGCODE, 0, 0);
-  if (wants & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) return 0;
-  HWND form = GetAncestor(focus, GA_ROOT);
-  const bool back = GetKeyState(VK_SHIFT) < 0;
-  HWND next = GetNextDlgTabItem(form, focus == form ? 0 : focus, back);
-  if (next != 0) SetFocus(next);
-  return 0;
-}
-
 LRESULT trayCallback(const Message& m) {
   TrayRecord* tray = twTray;
   if (tray == nullptr) return defaultPath(m);
@@ -287,9 +266,6 @@ extern "C" LRESULT CALLBACK wPROC(HWND window, UINT id, WPARAM wparam, LPARAM lp
     case WM_HSCROLL:
     case WM_VSCROLL:
       return scrolled(m);
-    case WM_CHAR:
-      if (wparam == VK_TAB) return tabbed(m);
-      return defaultPath(m);
     case WM_PARENTNOTIFY:
       return parentNotified(m);
     case tw::gui::kTrayCallback:

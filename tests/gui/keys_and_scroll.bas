@@ -1,9 +1,12 @@
-' Tab between two edits and a scroll bar's arrow, driven from outside. Closing the
-' form reports through the exit code: 100 when the text typed before Tab arrived in
-' the first edit and the text after it in the second, and the scroll bar's click came
-' as OnClick with the scroll code; else 100 + the failed checks' bits.
+' Tab between two edits and a scroll bar's arrow, driven from outside. The release of
+' Tab reaches the first edit's OnKeyUp with key code 9, which moves the focus on (as a
+' program moves it between its controls). Closing the form reports through the exit
+' code: 100 when the text typed before Tab arrived in the first edit and the text after
+' it in the second, and the scroll bar's click came as OnClick with the scroll code;
+' else 100 + the failed checks' bits.
 DECLARE SUB ExitProcess LIB "kernel32.dll" (code AS LONG)
 DECLARE SUB Scrolled
+DECLARE SUB FirstKeyUp
 DECLARE SUB Closing
 DIM scrolls AS LONG, failed AS LONG
 
@@ -17,6 +20,7 @@ CREATE Main AS FORM
   CREATE First AS EDIT
     Width = 200
     Height = 30
+    OnKeyUp = FirstKeyUp
   END CREATE
   CREATE Second AS EDIT
     Top = 60
@@ -33,6 +37,10 @@ CREATE Main AS FORM
   END CREATE
 END CREATE
 Main.ShowModal
+
+SUB FirstKeyUp
+  IF wParam = 9 THEN Second.Focus
+END SUB
 
 ' The arrow's press gives SB_LINERIGHT (1), its release SB_ENDSCROLL (8). A scroll
 ' bar leaves moving its box to the program.
