@@ -7,7 +7,16 @@ namespace tarn::codegen {
 
 namespace gui {
 
-enum class Kind { None, Window, Menu, Tray, Font };
+enum class Kind { None, Window, Menu, Tray, Font, Dialog };
+
+// The common dialogs: structures of their dialog functions, owned by the main form.
+inline bool isDialogType(const std::string& type) {
+  for (const char* dialog : {"OPENDIALOG", "SAVEDIALOG", "FONTDIALOG", "COLORDIALOG", "FINDDIALOG",
+                             "REPLACEDIALOG", "PRINTDIALOG", "PAGEDIALOG"}) {
+    if (type == dialog) return true;
+  }
+  return false;
+}
 
 inline Kind kindOf(const frontend::SymbolRecord& object) {
   if (object.value == "ARRAY") return Kind::None;
@@ -15,6 +24,7 @@ inline Kind kindOf(const frontend::SymbolRecord& object) {
   if (object.field3 == "MENU") return Kind::Menu;
   if (object.field3 == "FONT") return Kind::Font;
   if (object.type == "SYSTRAY") return Kind::Tray;
+  if (isDialogType(object.type)) return Kind::Dialog;
   return Kind::None;
 }
 

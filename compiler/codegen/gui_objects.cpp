@@ -77,6 +77,11 @@ void createObject(frontend::CompileState& state) {
       emit(state, "lea ebx," + object.name);
       emit(state, "call wTRAY");
       break;
+    case gui::Kind::Dialog:  // the main form owns it
+      emit(state, "lea ebx," + object.name);
+      emit(state, "mov eax,twForm");
+      emit(state, "mov [ebx+4],eax");
+      break;
     case gui::Kind::Font:
     case gui::Kind::None:
       break;
@@ -104,7 +109,8 @@ void installHandleValues(frontend::CompileState& state) {
   hooks.numericProperty = [previous = hooks.numericProperty](ExpressionCompiler& x,
                                                              const frontend::SymbolRecord& object) {
     const gui::Kind kind = gui::kindOf(object);
-    if (x.state().token.delimiter == '.' || kind == gui::Kind::None || kind == gui::Kind::Tray) {
+    if (x.state().token.delimiter == '.' || kind == gui::Kind::None || kind == gui::Kind::Tray ||
+        kind == gui::Kind::Dialog) {
       return previous && previous(x, object);
     }
     x.emit("lea ebx," + object.name);

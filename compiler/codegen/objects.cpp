@@ -20,7 +20,7 @@ namespace {
 constexpr void (*kObjectFamilies[])(ObjectTypes&) = {
     addFileType,        addMemoryTypes, addListType,    addRegistryType, addDateType,
     addApplicationType, addFpuType,     addRecordTypes, addGuiTypes,     addControlTypes,
-    addTimerType,       addSystemTypes, addSocketType,  addSqliteType,
+    addTimerType,       addSystemTypes, addSocketType,  addSqliteType,   addDialogTypes,
 };
 
 const TypeRecord kLongRecord{"LONG", "4", "DWORD", "-"};

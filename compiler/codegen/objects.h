@@ -162,5 +162,6 @@ void addTimerType(ObjectTypes& types);
 void addSocketType(ObjectTypes& types);
 void addSqliteType(ObjectTypes& types);
 void addSystemTypes(ObjectTypes& types);  // CLIPBOARD, MOUSE, SCREEN, VERSION
+void addDialogTypes(ObjectTypes& types);  // OPENDIALOG ... PAGEDIALOG
 
 }  // namespace tarn::codegen::objects

@@ -7,12 +7,13 @@
 
 #include "gui_kinds.h"
 #include "messages.h"
-#include "objects_internal.h"
+#include "objects_control_steps.h"
 
 namespace tarn::codegen::objects {
 namespace {
 
-constexpr int kHandle = 40;
+using namespace controls;
+
 constexpr int kIcon = 44;
 constexpr int kBmp = 48;
 
@@ -39,7 +40,11 @@ enum Message : int {
   kComboItemLength = 0x149,
   kComboReset = 0x14B,
   kComboSetSelection = 0x14E,
+  kComboInsertString = 0x14A,
+  kComboFindExact = 0x158,
   kListAddString = 0x180,
+  kListInsertString = 0x181,
+  kListFindExact = 0x1A2,
   kListDeleteString = 0x182,
   kListReset = 0x184,
   kListSetSelection = 0x186,
@@ -56,11 +61,8 @@ enum Message : int {
   kUpDownSetRange = 0x465,
   kUpDownSetPosition = 0x467,
   kUpDownGetPosition = 0x468,
+  kUpDownSetBuddy = 0x469,
   kHintActivate = 0x401,
-  kListViewItemCount = 0x1004,
-  kTabItemCount = 0x1304,
-  kTabGetSelection = 0x130B,
-  kTabSetSelection = 0x130C,
 };
 
 constexpr const char* kListKinds[] = {"LISTBOX", "FILELISTBOX"};
@@ -71,51 +73,7 @@ constexpr const char* kOtherKinds[] = {
     "CANVAS", "DATETIME",   "GRID",        "GROUPBOX", "HEADER", "LISTVIEW",
     "PANEL",  "TABCONTROL", "TOOLBAR",     "TREEVIEW", "SPLASH"};
 
-std::string at(int offset) {
-  return "[ebx+" + std::to_string(offset) + "]";
-}
-
-void call(Member& m, const std::string& routine) {
-  gui::callControlRoutine(m.state, routine);
-}
-
-// ebx and twSrc addressing the control again (after an argument was compiled).
-void intoSrc(Member& m) {
-  m.emit("lea ebx," + m.name());
-  m.emit("mov twSrc,ebx");
-}
-
-// SendMessageA to the control with wParam and lParam as operands; eax = the answer.
-void send(Member& m, int message, std::string_view wParam, std::string_view lParam) {
-  m.emit("lea ebx," + m.name());
-  m.emit("invoke SendMessageA," + at(kHandle) + "," + std::to_string(message) + "," +
-         std::string(wParam) + "," + std::string(lParam));
-}
-
-// A statement: the number argument in eax, then the message.
-Handler sending(int message, std::string_view wParam, std::string_view lParam) {
-  return [=](Member& m) {
-    m.integer();
-    send(m, message, wParam, lParam);
-  };
-}
-
-// A value: the message's answer.
-Handler answer(int message) {
-  return [=](Member& m) { send(m, message, "0", "0"); };
-}
-
 // --- lists and combo boxes ---------------------------------------------------------------
-
-// One string per argument, each added with the kind's message.
-Handler adding(int message) {
-  return [=](Member& m) {
-    do {
-      m.text();
-      send(m, message, "0", "esi");
-    } while (m.moreArguments());
-  };
-}
 
 // Item(i): wGETITEM with the kind's text-length message; an index without an item
 // gives the empty string.
@@ -130,8 +88,32 @@ Handler itemText(int lengthMessage) {
   };
 }
 
+// InsertItem i, s: the text before item i (at the end for -1), unsorted.
+Handler inserting(int message) {
+  return [=](Member& m) {
+    m.integer();
+    m.emit("db 80");  // push eax: the index
+    m.comma();
+    m.text();
+    m.emit("db 88");  // pop eax
+    send(m, message, "eax", "esi");
+  };
+}
+
+// IndexOf(s): the index of the first item that is s (case ignored), -1 when none.
+Handler indexOf(int message) {
+  return [=](Member& m) {
+    m.expectOpenList();
+    m.text();
+    m.closeList();
+    send(m, message, "-1", "esi");
+  };
+}
+
 void addListMembers(ObjectType& type, bool combo) {
-  type.statement({"ADDITEMS", "ADDITEM", "ADD"}, adding(combo ? kComboAddString : kListAddString))
+  type.statement("INSERTITEM", inserting(combo ? kComboInsertString : kListInsertString))
+      .value("INDEXOF", Result::Long, indexOf(combo ? kComboFindExact : kListFindExact))
+      .statement({"ADDITEMS", "ADDITEM", "ADD"}, adding(combo ? kComboAddString : kListAddString))
       .statement("CLEAR",
                  [combo](Member& m) { send(m, combo ? kComboReset : kListReset, "0", "0"); })
       .statement("DELITEMS", sending(combo ? kComboDeleteString : kListDeleteString, "eax", "0"))
@@ -212,6 +194,7 @@ void addPositionMembers(ObjectType& type, const std::string& kind) {
                      send(m, kUpDownSetRange, "0", "eax");
                    })
         .statement("POSITION", sending(kUpDownSetPosition, "0", "eax"))
+        .statement("BUDDY", sending(kUpDownSetBuddy, "eax", "0"))
         .value("POSITION", Result::Long, [](Member& m) {
           send(m, kUpDownGetPosition, "0", "0");
           m.emit("movsx eax,ax");
@@ -265,20 +248,6 @@ void addImageMembers(ObjectType& type) {
       .value("BMP", Result::Long, [](Member& m) { m.load32(kBmp); });
 }
 
-// Cell(item, subitem) of a list view: wLVTEXT.
-void cellText(Member& m) {
-  m.expectOpenList();
-  m.integer();
-  m.emit("db 80");  // push eax: the item
-  m.comma();
-  m.integer();
-  m.closeList();
-  m.emit("mov edx,eax");
-  m.emit("db 88");  // pop eax
-  intoSrc(m);
-  call(m, "wLVTEXT");
-}
-
 // Members of every control: its tooltip, tooltips on or off, drawing on or off.
 void addCommonMembers(ObjectType& type) {
   type.statement("HINT",
@@ -309,6 +278,54 @@ ObjectType& addControl(ObjectTypes& types, const std::string& kind) {
 
 }  // namespace
 
+namespace controls {
+
+void call(Member& m, const std::string& routine) {
+  gui::callControlRoutine(m.state, routine);
+}
+
+// ebx and twSrc addressing the control again (after an argument was compiled).
+void intoSrc(Member& m) {
+  m.emit("lea ebx," + m.name());
+  m.emit("mov twSrc,ebx");
+}
+
+// SendMessageA to the control with wParam and lParam as operands; eax = the answer.
+void send(Member& m, int message, std::string_view wParam, std::string_view lParam) {
+  m.emit("lea ebx," + m.name());
+  m.emit("invoke SendMessageA,[ebx+" + std::to_string(kHandle) + "]" + "," +
+         std::to_string(message) + "," + std::string(wParam) + "," + std::string(lParam));
+}
+
+// A statement: the number argument in eax, then the message.
+Handler sending(int message, std::string wParam, std::string lParam) {
+  return [=](Member& m) {
+    m.integer();
+    send(m, message, wParam, lParam);
+  };
+}
+
+// A value: the message's answer.
+Handler answer(int message) {
+  return [=](Member& m) { send(m, message, "0", "0"); };
+}
+
+void expectAssignment(Member& m) {
+  if (!m.x.accept('=')) m.fail(tarn::messages::expected("=", m.peekToken()));
+}
+
+// One string per argument, each added with the kind's message.
+Handler adding(int message) {
+  return [=](Member& m) {
+    do {
+      m.text();
+      send(m, message, "0", "esi");
+    } while (m.moreArguments());
+  };
+}
+
+}  // namespace controls
+
 void addControlTypes(ObjectTypes& types) {
   for (const char* kind : kListKinds) addListMembers(addControl(types, kind), false);
   addListMembers(addControl(types, "COMBOBOX"), true);
@@ -323,15 +340,7 @@ void addControlTypes(ObjectTypes& types) {
         .value("CHECKED", Result::Long, answer(kButtonGetCheck));
   }
   for (const char* kind : {"BUTTON", "IMAGE"}) addImageMembers(types.add(kind));
-  types.add("TABCONTROL")
-      .statement("ITEMINDEX", sending(kTabSetSelection, "eax", "0"))
-      .value("ITEMINDEX", Result::Long, answer(kTabGetSelection))
-      .value("ITEMCOUNT", Result::Long, answer(kTabItemCount));
-  for (const char* kind : {"GRID", "LISTVIEW"}) {
-    types.add(kind)
-        .value("ITEMCOUNT", Result::Long, answer(kListViewItemCount))
-        .value("CELL", Result::Text, cellText);
-  }
+  addItemMembers(types);
 }
 
 }  // namespace tarn::codegen::objects

@@ -75,25 +75,10 @@ void address(Member& m) {
   m.emit("lea ebx," + m.name());
 }
 
-// The procedure named after "=": its address into the handler slot.
-void handler(Member& m, int offset) {
-  frontend::readToken(m.state);
-  frontend::resolveTypeSuffix(m.state);
-  const std::string name = m.state.token.text;
-  const frontend::Token& token = m.state.token;
-  if (name.empty() || token.cls != "STRING" || token.literal) {
-    m.fail(tarn::messages::expected("SUB", name));
-  }
-  if (!m.x.hooks().procedureAddress) m.fail(std::string(tarn::messages::kFatalException));
-  m.x.hooks().procedureAddress(m.x, name);
-  address(m);
-  m.store32(offset);
-}
-
 template <std::size_t N>
 void addEvents(ObjectType& type, const Field (&events)[N]) {
   for (const Field& event : events) {
-    type.statement(event.word, [offset = event.offset](Member& m) { handler(m, offset); });
+    type.statement(event.word, [offset = event.offset](Member& m) { storeHandler(m, offset); });
   }
 }
 
@@ -152,6 +137,34 @@ void assignFont(Member& m) {
   m.emit("invoke SendMessageA," + at(kHandle) + ",48,eax,1");  // WM_SETFONT, redraw
 }
 
+// MaximizeBox flag, MinimizeBox flag, Resizeable flag: the frame's boxes and sizing
+// border on or off; ClientWidth, ClientHeight: the size inside the frame.
+void addFrameMembers(ObjectType& type) {
+  struct StyleBits {
+    std::string_view word;
+    int bits;
+  };
+  constexpr StyleBits kFrameStyles[] = {
+      {"MAXIMIZEBOX", 0x10000}, {"MINIMIZEBOX", 0x20000}, {"RESIZEABLE", 0x40000}};
+  for (const StyleBits& style : kFrameStyles) {
+    type.statement(style.word, [bits = style.bits](Member& m) {
+      m.integer();
+      address(m);
+      m.emit("mov edx," + std::to_string(bits));
+      gui::callControlRoutine(m.state, "wSTYLEBITS");
+    });
+  }
+  type.value("CLIENTWIDTH", Result::Long,
+             [](Member& m) {
+               m.emit("dw 49203");  // xor eax,eax
+               gui::callControlRoutine(m.state, "wCLIENTSIZE");
+             })
+      .value("CLIENTHEIGHT", Result::Long, [](Member& m) {
+        m.emit("mov eax,1");
+        gui::callControlRoutine(m.state, "wCLIENTSIZE");
+      });
+}
+
 void addWindowMembers(ObjectType& type) {
   type.current = true;
   type.source = true;
@@ -168,10 +181,14 @@ void addWindowMembers(ObjectType& type) {
                    m.emit("call wCENTER");
                    m.emit("call wMOVE");
                  })
+      // SetFocus (0) would take the keyboard focus from every window.
       .statement({"FOCUS", "SETFOCUS"},
                  [](Member& m) {
                    address(m);
-                   m.emit("invoke SetFocus," + at(kHandle));
+                   m.load32(kHandle);
+                   m.emit(".IF eax");
+                   m.emit("invoke SetFocus,eax");
+                   m.emit(".ENDIF");
                  })
       .statement("CLOSE",
                  [](Member& m) {
@@ -200,10 +217,12 @@ void addWindowMembers(ObjectType& type) {
                    address(m);
                    m.emit("invoke EnableWindow," + at(kHandle) + ",eax");
                  })
+      // The colour is in eax again at the end, for the kinds that also send it.
       .statement("COLOR",
                  [](Member& m) {
                    m.integer();
-                   m.emit("db 80");  // push eax: the colour
+                   m.emit("db 80");  // push eax: the colour, kept for the end
+                   m.emit("db 80");  // push eax
                    address(m);
                    m.emit("invoke DeleteObject," + at(kBrush));
                    m.emit("db 88");  // pop eax
@@ -211,6 +230,7 @@ void addWindowMembers(ObjectType& type) {
                    address(m);
                    m.store32(kBrush);
                    redraw(m);
+                   m.emit("db 88");  // pop eax
                  })
       .statement("TEXTCOLOR",
                  [](Member& m) {
@@ -227,6 +247,7 @@ void addWindowMembers(ObjectType& type) {
                    m.emit("call wSTYLE");
                  })
       .statement("FONT", assignFont);
+  addFrameMembers(type);
   for (const Field& field : kGeometry) {
     type.statement(field.word, [offset = field.offset](Member& m) {
       m.integer();
@@ -292,7 +313,7 @@ void addMenuMembers(ObjectType& type) {
                    m.store32(kMenuState);
                    updateMenuItem(m);
                  })
-      .statement("ONCLICK", [](Member& m) { handler(m, kMenuHandler); })
+      .statement("ONCLICK", [](Member& m) { storeHandler(m, kMenuHandler); })
       .value("CHECKED", Result::Long,
              [](Member& m) {
                m.load32(kMenuState);
@@ -330,7 +351,7 @@ void addTrayMembers(ObjectType& type) {
                    address(m);
                    m.store32(kTrayRestore);
                  })
-      .statement("ONRIGHTCLICK", [](Member& m) { handler(m, kTrayRightClick); });
+      .statement("ONRIGHTCLICK", [](Member& m) { storeHandler(m, kTrayRightClick); });
 }
 
 // --- fonts -------------------------------------------------------------------------
@@ -387,6 +408,21 @@ void addFontMembers(ObjectType& type) {
 }
 
 }  // namespace
+
+// The procedure named after "=": its address into the handler slot.
+void storeHandler(Member& m, int offset) {
+  frontend::readToken(m.state);
+  frontend::resolveTypeSuffix(m.state);
+  const std::string name = m.state.token.text;
+  const frontend::Token& token = m.state.token;
+  if (name.empty() || token.cls != "STRING" || token.literal) {
+    m.fail(tarn::messages::expected("SUB", name));
+  }
+  if (!m.x.hooks().procedureAddress) m.fail(std::string(tarn::messages::kFatalException));
+  m.x.hooks().procedureAddress(m.x, name);
+  address(m);
+  m.store32(offset);
+}
 
 void addGuiTypes(ObjectTypes& types) {
   addWindowMembers(types.add("FORM"));

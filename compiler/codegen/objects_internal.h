@@ -63,6 +63,8 @@ void addBufferMembers(ObjectType& type, bool ram);
 // The 64-bit file time at ebx as the local date or time text (`what` is "Date" or
 // "Time"), through the system-time scratch twSYSTIME.
 void formatFileTime(Member& m, std::string_view what);
+// An event member: the procedure named after "=", its address at offset of the object.
+void storeHandler(Member& m, int offset);
 // ITEMCOUNT / LINECOUNT of the buffer at ebx: hTALLY of CR LF.
 void countLines(Member& m);
 

@@ -27,6 +27,14 @@
 //                                  eax = the selection of an edit or rich edit control
 //   wSELECT   (twDst, eax = start, edx = length)   selects that range
 //   wSELTEXT  (twSrc)              esi/ecx = the selected text
+//   wLVCOLUMN (twDst, esi = caption, eax = width)   a list view column after the last
+//   wLVROW    (twDst, esi = text)  a list view row after the last; eax = its index
+//   wLVSETTEXT (twDst, eax = item, edx = subitem, esi = text)   a list view cell
+//   wTVINSERT (twDst, eax = parent item or 0, esi = text)   eax = the new tree item
+//   wTVTEXT   (twSrc, eax = item)  esi/ecx = a tree item's text
+//   wTABPAGE  (twDst, esi = caption)   a tab page after the last
+//   wSBPARTS  (twDst, eax = count, the right edges pushed in order before the call)
+//                                  the parts of a status bar
 #pragma once
 
 #include "buffers.h"

@@ -115,3 +115,55 @@ _wSELTEXT@0:
         mov     esi, eax
         mov     ecx, edx
         ret
+
+// Items of the common controls (control_items.cpp).
+//   wLVCOLUMN (esi = caption, eax = width)   wLVROW (esi = text): eax = the row
+//   wLVSETTEXT (eax = item, edx = subitem, esi = text)
+//   wTVINSERT (eax = parent, esi = text): eax = the item   wTVTEXT (eax = item): esi/ecx
+//   wTABPAGE (esi = caption)
+//   wSBPARTS (eax = count, the edges pushed before the call, the caller removes them)
+        .globl  _wLVCOLUMN@0, _wLVROW@0, _wLVSETTEXT@0, _wTVINSERT@0, _wTVTEXT@0
+        .globl  _wTABPAGE@0, _wSBPARTS@0
+_wLVCOLUMN@0:
+        push    eax
+        push    esi
+        call    _twListViewColumn
+        add     esp, 8
+        ret
+_wLVROW@0:
+        push    esi
+        call    _twListViewRow
+        add     esp, 4
+        ret
+_wLVSETTEXT@0:
+        push    esi
+        push    edx
+        push    eax
+        call    _twListViewSetText
+        add     esp, 12
+        ret
+_wTVINSERT@0:
+        push    esi
+        push    eax
+        call    _twTreeInsert
+        add     esp, 8
+        ret
+_wTVTEXT@0:
+        push    eax
+        call    _twTreeText
+        add     esp, 4
+        mov     esi, eax
+        mov     ecx, edx
+        ret
+_wTABPAGE@0:
+        push    esi
+        call    _twTabPage
+        add     esp, 4
+        ret
+_wSBPARTS@0:
+        lea     edx, [esp+4]
+        push    edx
+        push    eax
+        call    _twStatusParts
+        add     esp, 8
+        ret

@@ -121,7 +121,9 @@ HWND twHintWindow() {
 }
 
 // The tooltip of a control: its text is shown while the mouse rests on the control.
+// A control without a window gets none (a tool of handle 0 would be the whole screen).
 void twAddHint(const char* text) {
+  if (twDst->handle == 0) return;
   TOOLINFOA tool = {};
   tool.cbSize = 40;  // the TOOLINFOA of common controls before version 4.7
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

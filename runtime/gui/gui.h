@@ -17,6 +17,9 @@
 //   wSETTEXT  (twDst, esi = text)    Text := esi, and the window text when created
 //   wGETTEXT  (twSrc)                esi/ecx = the window text (a temporary)
 //   wSTYLE    (ebx = record, eax)    sets the window style
+//   wSTYLEBITS (ebx = record, eax = on/off, edx = bits)   sets or clears frame style
+//                                    bits and redraws the frame
+//   wCLIENTSIZE (twSrc, eax = 0 width, 1 height)   eax = the client area's size
 //   wMENUITEM (esi = form or 0 for the current parent's, eax = 1 for a submenu,
 //              twDst = item)     inserts a menu item
 //   wTRAY     (ebx = tray record)    makes the tray active for the current parent

@@ -46,6 +46,17 @@
         ONE_INPUT _wTRAY@0, _twTrayActivate, ebx
         ONE_INPUT _wTRAYICON@0, _twTrayIcon, esi
         TWO_INPUTS _wSTYLE@0, _twSetStyle, ebx, eax
+        ONE_INPUT _wCLIENTSIZE@0, _twClientSize, eax
+
+// wSTYLEBITS: ebx = record, eax = on or off, edx = the style bits.
+        .globl  _wSTYLEBITS@0
+_wSTYLEBITS@0:
+        push    eax
+        push    edx
+        push    ebx
+        call    _twStyleBits
+        add     esp, 12
+        ret
         TWO_INPUTS _wMENUITEM@0, _twMenuItem, esi, eax
         TWO_INPUTS _wTRAYTIP@0, _twTrayTip, esi, ecx
         TWO_INPUTS _wTRAYENABLE@0, _twTrayEnable, ebx, eax

@@ -2,6 +2,7 @@
 // (wDISPATCH). Key and mouse input of every window but the main form is forwarded to
 // the main form with the object index in the high word of wParam, so the main form's
 // window procedure runs the handlers of all objects.
+#include "dialogs.h"
 #include "gui.h"
 
 namespace {
@@ -55,6 +56,7 @@ void __stdcall wDISPATCH(MSG* message) {
       return;
     }
   }
+  if (twDialogMessage(message)) return;
   TranslateMessage(message);
   DispatchMessageA(message);
 }

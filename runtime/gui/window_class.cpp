@@ -4,15 +4,41 @@
 
 namespace {
 
-// The default font: the face's smallest size, normal weight, character set 1.
-HFONT createDefaultFont() {
+// The default font: "MS Sans Serif" of height 1 (the face's smallest size), normal
+// weight, character set 1. Where the face is the bitmap font, height 1 selects its
+// smallest size, 8 points. Where the system has no such bitmap font (Wine maps the
+// name to a scalable face), height 1 would give text one pixel high: the font is then
+// made again at that smallest size, 8 points, so that controls stay readable.
+constexpr int kSmallestPoints = 8;
+constexpr int kReadableHeight = 8;  // pixels: below this, the face was scaled to height 1
+
+HFONT createFont(int32_t height) {
   LOGFONTA font = {};
-  font.lfHeight = 1;
+  font.lfHeight = height;
   font.lfWeight = FW_NORMAL;
   font.lfCharSet = DEFAULT_CHARSET;
   const char face[] = "MS Sans Serif";
   for (unsigned i = 0; i < sizeof face; ++i) font.lfFaceName[i] = face[i];
   return CreateFontIndirectA(&font);
+}
+
+int32_t cellHeight(HDC screen, HFONT font) {
+  TEXTMETRICA metrics = {};
+  HGDIOBJ previous = SelectObject(screen, font);
+  GetTextMetricsA(screen, &metrics);
+  SelectObject(screen, previous);
+  return metrics.tmHeight;
+}
+
+HFONT createDefaultFont() {
+  HFONT font = createFont(1);
+  HDC screen = GetDC(0);
+  if (cellHeight(screen, font) < kReadableHeight) {
+    DeleteObject(font);
+    font = createFont(-MulDiv(kSmallestPoints, GetDeviceCaps(screen, LOGPIXELSY), 72));
+  }
+  ReleaseDC(0, screen);
+  return font;
 }
 
 // The program's "AppIco" at that size; a program without one shows the system's

@@ -3,6 +3,7 @@
 // call the message is stored in hWnd, uMsg, wParam, lParam (and nCode where it has
 // one). A message whose handler slot is empty takes the default path: the window's
 // OnMessage handler when it has one and returns non-zero, else DefWindowProcA.
+#include "dialogs.h"
 #include "gui.h"
 // After windows.h, which it needs.
 #include <commctrl.h>
@@ -236,6 +237,7 @@ LRESULT trayCallback(const Message& m) {
 
 extern "C" LRESULT CALLBACK wPROC(HWND window, UINT id, WPARAM wparam, LPARAM lparam) {
   const Message m{window, id, wparam, lparam};
+  if (twFindNotification(id, lparam)) return 0;
   if (id >= WM_CTLCOLORMSGBOX && id <= WM_CTLCOLORSTATIC) return controlColour(m);
   if (uint32_t WindowRecord::*slot = inputSlot(id)) return input(m, slot);
   switch (id) {

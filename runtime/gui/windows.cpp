@@ -8,8 +8,11 @@ extern "C" {
 
 int32_t twLayout = 0;
 
+// Handle 0 is no window: records not created (or whose creation failed) hold it, and
+// must not receive the messages of "no window" (a form's own scroll bars send 0).
 WindowRecord* twFindRecord(HWND window) {
   const uint32_t handle = reinterpret_cast<uint32_t>(window);
+  if (handle == 0) return nullptr;
   for (WindowRecord** slot = winaddr; *slot != nullptr; ++slot) {
     if ((*slot)->handle == handle) return *slot;
   }
@@ -121,5 +124,23 @@ Text twGetText() {
 
 void twSetStyle(WindowRecord* r, uint32_t style) {
   SetWindowLongA(reinterpret_cast<HWND>(r->handle), GWL_STYLE, style);
+}
+
+// Style bits that change the frame (a sizing border, the maximise and minimise boxes):
+// set or cleared, then the frame is drawn again.
+void twStyleBits(WindowRecord* r, uint32_t bits, uint32_t on) {
+  r->style = on ? r->style | bits : r->style & ~bits;
+  HWND window = reinterpret_cast<HWND>(r->handle);
+  if (window == 0) return;
+  SetWindowLongA(window, GWL_STYLE, r->style);
+  SetWindowPos(window, 0, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+// The width (0) or height (1) of the client area of twSrc's window; 0 without one.
+int32_t twClientSize(uint32_t height) {
+  RECT client = {};
+  GetClientRect(reinterpret_cast<HWND>(twSrc->handle), &client);
+  return height ? client.bottom : client.right;
 }
 }

@@ -79,12 +79,48 @@ TEST(GuiControls, MembersSendTheKindsMessages) {
   }
 }
 
+TEST(GuiControls, ItemsAndDialogsGoThroughTheRuntime) {
+  const std::string objects =
+      "DIM n AS LONG, s AS STRING, F AS FONT\nCREATE M AS FORM\n"
+      "  CREATE T AS GRID\n  END CREATE\n  CREATE B AS STATUSBAR\n  END CREATE\n"
+      "  CREATE R AS RICHEDIT2\n  END CREATE\n  CREATE O AS OPENDIALOG\n  END CREATE\n"
+      "  CREATE D AS FONTDIALOG\n  END CREATE\nEND CREATE\n";
+  const std::string handle = at(offsetof(WindowRecord, handle));
+  const struct {
+    const char* statement;
+    Lines part;
+  } cases[] = {
+      // A dialog made in a form's block is owned by the main form.
+      {"", {"lea ebx,O", "mov eax,twForm", "mov [ebx+4],eax"}},
+      {"n = O.Execute", {"lea ebx,O", "mov eax,0", "call wFILEDLG"}},
+      // Texts are copied by the runtime; a filter's "|" become zero bytes there.
+      {"O.Filter = s", {"lea ebx,O", "add ebx,12", "mov eax,1", "call wDLGTEXT"}},
+      {"s = O.FileName", {"lea ebx,O", "mov twSrc,ebx", "call wFILENAME"}},
+      {"D.Font = F", {"lea eax,F", "lea ebx,D", "db 137,67,12"}},
+      {"n = D.Execute", {"lea ebx,D", "mov eax,2", "call wDIALOG"}},
+      // Parts: the edges pushed in order, removed after the call.
+      {"B.Parts 36, -1", {"mov eax,2", "lea ebx,B", "mov twDst,ebx", "call wSBPARTS", "add esp,8"}},
+      {"B.Text(2) = s", {"db 88", "lea ebx,B", "invoke SendMessageA," + handle + ",1025,eax,esi"}},
+      // The brush, then EM_SETBKGNDCOLOR with the colour kept in eax.
+      {"R.Color = 255", {"db 88", "lea ebx,R", "invoke SendMessageA," + handle + ",1091,0,eax"}},
+      {"B.Color = 255", {"db 88", "lea ebx,B", "invoke SendMessageA," + handle + ",8193,0,eax"}},
+      {"T.Cell(1, 2) = s", {"db 88", "db 90", "lea ebx,T", "mov twDst,ebx", "call wLVSETTEXT"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(contains(program(objects + c.statement + "\n"), c.part)) << c.statement;
+  }
+}
+
 // Before its window exists a control's Handle is 0: a colour change must not repaint
 // every window of the screen through InvalidateRect (0, ...).
 TEST(GuiControls, ARepaintSkipsAWindowNotYetCreated) {
   const Lines lines = program("DIM B AS BUTTON\nB.TextColor = 255\n");
   EXPECT_TRUE(contains(lines, {"lea ebx,B", "mov eax," + at(offsetof(WindowRecord, handle)),
                                ".IF eax", "invoke InvalidateRect,eax,0,1", ".ENDIF"}));
+  // Nor may SetFocus (0) take the keyboard focus from every window.
+  EXPECT_TRUE(contains(program("DIM B AS BUTTON\nB.Focus\n"),
+                       {"lea ebx,B", "mov eax," + at(offsetof(WindowRecord, handle)), ".IF eax",
+                        "invoke SetFocus,eax", ".ENDIF"}));
 }
 
 TEST(GuiControls, Errors) {
@@ -95,6 +131,7 @@ TEST(GuiControls, Errors) {
       // Members of one kind are not members of another.
       {"CREATE B AS BUTTON\nEND CREATE\nB.AddItems \"x\"\n", "AddItems not member of B"},
       {"CREATE E AS EDIT\nEND CREATE\nE.Checked = 1\n", "Checked not member of E"},
+      {"DIM n AS LONG, D AS FONTDIALOG\nD.Font = n\n", "Expected FONT, but got n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(compile(c.source)->error(), c.error) << c.source;

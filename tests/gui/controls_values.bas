@@ -1,6 +1,7 @@
 ' Controls of every family set and read back from their windows; the program reports
 ' through its exit code: 100 when every check passed, else 100 + the failed checks' bits.
 DECLARE SUB ExitProcess LIB "kernel32.dll" (code AS LONG)
+DECLARE FUNCTION GetWindowLongA LIB "user32" (BYVAL window AS LONG, BYVAL index AS LONG) AS LONG
 DIM failed AS LONG
 
 CREATE Main AS FORM
@@ -111,4 +112,21 @@ IF Bar.Handle = 0 OR Main.StatusBar <> Bar.Handle THEN failed = failed + 128
 IF Bar.ID <> Notes.ID + 1 THEN failed = failed + 128
 Bar.Text = "Ready"
 IF Bar.Text <> "Ready" THEN failed = failed + 128
+' A control hidden and disabled, then shown again.
+Ok.Visible = 0
+Ok.Enabled = 0
+IF Ok.Visible <> 0 OR Ok.Enabled <> 0 THEN failed = failed + 512
+Ok.Visible = 1
+Ok.Enabled = 1
+IF Ok.Visible <> 1 OR Ok.Enabled = 0 THEN failed = failed + 512
+
+' The form's client area lies inside its frame; without a maximise box and a sizing
+' border the window's own style says so.
+IF Main.ClientWidth <= 400 OR Main.ClientWidth >= Main.Width THEN failed = failed + 256
+IF Main.ClientHeight <= 200 OR Main.ClientHeight >= Main.Height THEN failed = failed + 256
+Main.MaximizeBox 0
+Main.Resizeable 0
+IF (GetWindowLongA(Main.Handle, -16) AND &H50000) <> 0 THEN failed = failed + 256
+Main.Resizeable 1
+IF (GetWindowLongA(Main.Handle, -16) AND &H40000) = 0 THEN failed = failed + 256
 ExitProcess 100 + failed
