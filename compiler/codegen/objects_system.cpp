@@ -84,8 +84,8 @@ void addClipboard(ObjectTypes& types) {
 
 void addMouse(ObjectTypes& types) {
   ObjectType& mouse = types.addBuiltIn("MOUSE");
-  for (const auto& [word, scratch] : {std::pair{"X", "tw0"}, std::pair{"Y", "tw1"}}) {
-    mouse.value(word, Result::Long, [scratch](Member& m) {
+  for (const auto& coordinate : {std::pair{"X", "tw0"}, std::pair{"Y", "tw1"}}) {
+    mouse.value(coordinate.first, Result::Long, [scratch = coordinate.second](Member& m) {
       m.invoke(kCursorPosition);
       m.emit("mov eax," + std::string(scratch));
     });
@@ -111,12 +111,13 @@ void addVersion(ObjectTypes& types) {
   ObjectType& version = types.addBuiltIn("VERSION");
   constexpr std::pair<std::string_view, int> kFields[] = {
       {"MAJOR", 4}, {"MINOR", 8}, {"BUILD", 12}, {"PLATFORM", 16}};
-  for (const auto& [word, offset] : kFields) {
-    version.value(word, Result::Long, [offset, word](Member& m) {
-      versionRecord(m);
-      m.load32(offset);
-      if (word == "BUILD") m.emit("and eax,0FFFFh");
-    });
+  for (const auto& field : kFields) {
+    version.value(field.first, Result::Long,
+                  [offset = field.second, word = field.first](Member& m) {
+                    versionRecord(m);
+                    m.load32(offset);
+                    if (word == "BUILD") m.emit("and eax,0FFFFh");
+                  });
   }
   // The service-pack text after the five numbers.
   version.value("INFO", Result::Text, [](Member& m) {
