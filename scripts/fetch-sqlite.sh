@@ -12,8 +12,11 @@ integrity=sha512-wqUv4Gm3toFpHDQmaKD4QhZm3g1DjUBI0yzS4UBl6lElUmXFYdTQmmEDpAFa5o8
 [[ -f "$dir/sqlite3.c" && -f "$dir/sqlite3.h" ]] && exit 0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$work" && npm pack "$package@$version" --silent > /dev/null)
 tarball="$work/$package-$version.tgz"
+# Straight from the npm registry, so no npm client (and no Node.js) is needed.
+python3 -c 'import sys, urllib.request
+urllib.request.urlretrieve(sys.argv[1], sys.argv[2])' \
+  "https://registry.npmjs.org/$package/-/$package-$version.tgz" "$tarball"
 actual=sha512-$(python3 -c 'import base64, hashlib, sys
 print(base64.b64encode(hashlib.sha512(open(sys.argv[1], "rb").read()).digest()).decode())' "$tarball")
 if [[ "$actual" != "$integrity" ]]; then

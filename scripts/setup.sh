@@ -11,7 +11,7 @@ packages=(
   lld llvm clang libclang-rt-14-dev
   wine wine32:i386 wine64
   xvfb xdotool imagemagick
-  doctest-dev tcc python3 npm python3-markdown
+  doctest-dev tcc python3 python3-markdown
 )
 
 missing=()
