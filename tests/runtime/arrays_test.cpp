@@ -235,36 +235,44 @@ struct ChildResult {
   std::string standardError;
 };
 
+// The child's standard error goes to a file, read once the child has ended: a pipe read to
+// its end would wait for ever if a process the child started (Wine starts its own system
+// processes on demand) kept the pipe's write end open.
 ChildResult runChild(const char* caseName) {
-  char program[MAX_PATH];
+  char program[MAX_PATH], directory[MAX_PATH], capture[MAX_PATH];
   GetModuleFileNameA(nullptr, program, MAX_PATH);
+  GetTempPathA(MAX_PATH, directory);
+  REQUIRE(GetTempFileNameA(directory, "twc", 0, capture) != 0);
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE readEnd, writeEnd;
-  REQUIRE(CreatePipe(&readEnd, &writeEnd, &inherit, 0));
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  const HANDLE output = CreateFileA(capture, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    &inherit, CREATE_ALWAYS, 0, nullptr);
+  REQUIRE(output != INVALID_HANDLE_VALUE);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdError = writeEnd;
-  startup.hStdOutput = writeEnd;
+  startup.hStdError = output;
+  startup.hStdOutput = output;
   PROCESS_INFORMATION process{};
   SetEnvironmentVariableA(kCaseVariable, caseName);
   const BOOL started = CreateProcessA(program, nullptr, nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                                       &startup, &process);
   SetEnvironmentVariableA(kCaseVariable, nullptr);
-  CloseHandle(writeEnd);
+  CloseHandle(output);
   REQUIRE(started);
   ChildResult result{};
-  char chunk[256];
-  DWORD got;
-  while (ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) && got > 0) {
-    result.standardError.append(chunk, got);
-  }
-  WaitForSingleObject(process.hProcess, 30000);
+  REQUIRE(WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0);
   GetExitCodeProcess(process.hProcess, &result.exitCode);
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
-  CloseHandle(readEnd);
+  const HANDLE input = CreateFileA(capture, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, 0, nullptr);
+  char chunk[256];
+  DWORD got;
+  while (ReadFile(input, chunk, sizeof chunk, &got, nullptr) && got > 0) {
+    result.standardError.append(chunk, got);
+  }
+  CloseHandle(input);
+  DeleteFileA(capture);
   return result;
 }
 
