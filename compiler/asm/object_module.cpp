@@ -107,10 +107,6 @@ void ObjectModule::referenceRelative(std::string_view name) {
   reference(name, true, false);
 }
 
-bool ObjectModule::isRuntimeGlobal(std::string_view name) const {
-  return runtimeGlobals_.find(name) != nullptr;
-}
-
 bool ObjectModule::knowsExternal(std::string_view name) const {
   const std::string underscored = "_" + std::string(name);
   return externalLines_.find(underscored) || externalsByStem_.find(underscored + "@");

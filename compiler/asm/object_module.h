@@ -77,7 +77,6 @@ class ObjectModule {
   void referenceRelative(std::string_view name);
 
   // --- Name lists ---
-  bool isRuntimeGlobal(std::string_view name) const;
   bool knowsExternal(std::string_view name) const;
   void addExternal(std::string_view decorated);
   void setCdeclLookup(bool on) { cdeclLookup_ = on; }

@@ -139,7 +139,6 @@ class ControlFlow {
   const IfLevel* innermostIfBlock() const;
 
   // SELECT blocks.
-  void compileCaseAlternatives(frontend::CompileState& state, const SelectLevel& level);
   void compareWithSelector(frontend::CompileState& state, const SelectLevel& level,
                            const std::string& relation);
   void endSelect(frontend::CompileState& state, const std::string& word);

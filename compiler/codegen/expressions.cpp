@@ -356,9 +356,6 @@ void ExpressionCompiler::setPlace(Place place) {
   impl_->computed = false;
 }
 
-const TypeRecord& ExpressionCompiler::typeRecord() const {
-  return impl_->type;
-}
 void ExpressionCompiler::setTypeRecord(TypeRecord record) {
   impl_->type = std::move(record);
 }

@@ -119,7 +119,6 @@ class ExpressionCompiler {
   Place place() const;
   // For operand hooks: where their value ended up.
   void setPlace(Place place);
-  const TypeRecord& typeRecord() const;
   void setTypeRecord(TypeRecord record);
   // The moves between eax and the FPU, chosen by the type record (DWORD is unsigned).
   void moveToFpu();

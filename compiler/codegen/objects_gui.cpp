@@ -3,8 +3,6 @@
 // field and then makes the window agree; a geometry read refreshes the record from the
 // window first. Field offsets are those of runtime/gui/records.h; an event member
 // (OnClick ...) takes a procedure name, whose address goes into the handler slot.
-#include <optional>
-
 #include "codegen.h"
 #include "declarations.h"
 #include "gui_kinds.h"
@@ -58,14 +56,6 @@ constexpr int kFaceName = 28;
 constexpr int kFaceNameSize = 32;
 constexpr int kFontHandle = 60;
 constexpr int kFontChanged = 64;
-
-template <std::size_t N>
-std::optional<int> offsetOf(std::string_view word, const Field (&fields)[N]) {
-  for (const Field& field : fields) {
-    if (field.word == word) return field.offset;
-  }
-  return std::nullopt;
-}
 
 std::string at(int offset) {
   return offset == 0 ? "[ebx]" : "[ebx+" + std::to_string(offset) + "]";

@@ -50,10 +50,6 @@ const SymbolRecord* SymbolTable::lookup(std::string_view name) const {
   return found == index_.end() ? nullptr : &records_[found->second];
 }
 
-bool SymbolTable::isRuntimeGlobal(std::string_view name) const {
-  return runtimeGlobals_.find(name) != runtimeGlobals_.end();
-}
-
 std::vector<const SymbolRecord*> SymbolTable::membersOf(std::string_view owner) const {
   std::vector<const SymbolRecord*> result;
   const auto found = members_.find(owner);

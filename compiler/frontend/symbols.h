@@ -44,7 +44,6 @@ class SymbolTable final : public SymbolLookup {
   // The record of a name in the table, or nullptr.
   const SymbolRecord* lookup(std::string_view name) const;
   bool contains(std::string_view name) const { return lookup(name) != nullptr; }
-  bool isRuntimeGlobal(std::string_view name) const;
 
   // Every symbol named owner + "." + rest, in table order.
   std::vector<const SymbolRecord*> membersOf(std::string_view owner) const;
