@@ -108,8 +108,9 @@ struct Toolchain {
   bool linkerWritesExecutable = false;
 };
 
-// Compiles with the driver, sources from memory, a recording backend and one statement
-// keyword, SHOW, which records the rest of its statement.
+// Compiles with the driver, sources from memory, a recording backend and two statement
+// keywords: SHOW records the rest of its statement; FAULT throws the rest of its
+// statement as an InternalFault, the compiler's own fault.
 inline CompileRun compile(std::map<std::string, std::string> files,
                           std::vector<std::string> arguments = {"main.bas"},
                           Toolchain toolchain = {}) {
@@ -127,6 +128,9 @@ inline CompileRun compile(std::map<std::string, std::string> files,
   }
   parts.statements.keywords["SHOW"] = [&run](frontend::CompileState& state) {
     run.shown.push_back(frontend::readRestOfStatement(state));
+  };
+  parts.statements.keywords["FAULT"] = [](frontend::CompileState& state) {
+    throw InternalFault(frontend::readRestOfStatement(state));
   };
   parts.statements.resource = [&run](frontend::CompileState&, const std::string& name,
                                      const std::string& file) {

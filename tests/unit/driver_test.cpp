@@ -293,4 +293,25 @@ TEST(Driver, MalformedSourcesEndInOneReport) {
   }
 }
 
+// A state the compiler's own code rules out ends the compile with exit code 5 and one
+// report that says so, wherever in the source it arises; nothing is linked.
+TEST(Driver, InternalFaultIsReportedAsTheCompilersOwn) {
+  const std::vector<std::pair<const char*, const char*>> cases{
+      {"FAULT no hook", "main.bas: Line 1\n"},
+      {"SHOW a\nSHOW b : FAULT no hook", "main.bas: Line 2\n"},
+  };
+  for (const auto& [source, reportHeader] : cases) {
+    TempDirectory directory;
+    const auto run = compile({{"main.bas", source}}, {"main.bas"}, {"", true, true});
+    EXPECT_EQ(run.exitCode, 5) << source;
+    EXPECT_EQ(errorLine(run.output),
+              "Internal compiler fault (not an error in the program): no hook")
+        << source;
+    EXPECT_NE(run.output.find(reportHeader), std::string::npos) << run.output;
+    EXPECT_EQ(reportsIn(run.output), 1u) << source;
+    EXPECT_FALSE(fs::exists("main.exe")) << source;
+    EXPECT_FALSE(fs::exists("main.obj")) << source;
+  }
+}
+
 }  // namespace
