@@ -2,9 +2,8 @@
 // array element), the value compiled for its type, and the store.
 #include "codegen.h"
 #include "expressions_internal.h"
-#include "lexer.h"
+#include "frontend.h"
 #include "messages.h"
-#include "reader.h"
 
 namespace tarn::codegen {
 namespace {

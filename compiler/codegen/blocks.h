@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "compile_state.h"
+#include "frontend.h"
 
 namespace tarn::codegen {
 

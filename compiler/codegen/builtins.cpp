@@ -5,8 +5,7 @@
 #include <unordered_map>
 
 #include "builtins_table.h"
-#include "declarations.h"
-#include "lexer.h"
+#include "frontend.h"
 #include "messages.h"
 
 namespace tarn::codegen {

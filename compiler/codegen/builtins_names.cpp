@@ -11,11 +11,9 @@
 #include <string>
 
 #include "builtins_table.h"
-#include "declarations.h"
 #include "expressions_internal.h"
-#include "lexer.h"
+#include "frontend.h"
 #include "messages.h"
-#include "reader.h"
 
 namespace tarn::codegen::builtins {
 namespace {

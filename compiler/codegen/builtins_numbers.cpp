@@ -17,8 +17,7 @@
 #include <string>
 
 #include "builtins_table.h"
-#include "declarations.h"
-#include "lexer.h"
+#include "frontend.h"
 #include "messages.h"
 
 namespace tarn::codegen::builtins {

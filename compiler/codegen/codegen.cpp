@@ -1,7 +1,7 @@
 #include "codegen.h"
 
 #include "builtins.h"
-#include "declarations.h"
+#include "frontend.h"
 #include "gui.h"
 #include "messages.h"
 #include "objects.h"

@@ -5,10 +5,9 @@
 
 #include <memory>
 
-#include "compile_state.h"
 #include "control_flow.h"
 #include "expressions.h"
-#include "statements.h"
+#include "frontend.h"
 
 namespace tarn::frontend {
 struct Declarations;

@@ -7,9 +7,7 @@
 
 #include "codegen.h"
 #include "control_flow_reading.h"
-#include "declarations.h"
-#include "generated_names.h"
-#include "lexer.h"
+#include "frontend.h"
 #include "messages.h"
 
 namespace tarn::codegen {

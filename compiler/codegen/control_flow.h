@@ -20,10 +20,8 @@
 #include <vector>
 
 #include "blocks.h"
-#include "compile_state.h"
 #include "expressions.h"
-#include "generated_names.h"
-#include "statements.h"
+#include "frontend.h"
 
 namespace tarn::codegen {
 

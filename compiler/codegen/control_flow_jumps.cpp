@@ -3,10 +3,8 @@
 
 #include "control_flow.h"
 #include "control_flow_reading.h"
-#include "declarations.h"
-#include "lexer.h"
+#include "frontend.h"
 #include "messages.h"
-#include "reader.h"
 
 namespace tarn::codegen {
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "lexer.h"
+#include "frontend.h"
 
 namespace tarn::codegen::flow {
 namespace {

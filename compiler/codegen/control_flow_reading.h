@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "compile_state.h"
+#include "frontend.h"
 
 namespace tarn::codegen::flow {
 

@@ -22,8 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "compile_state.h"
-#include "statements.h"
+#include "frontend.h"
 
 namespace tarn::frontend {
 struct Declarations;

@@ -10,9 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "declarations.h"
 #include "expressions.h"
-#include "generated_names.h"
+#include "frontend.h"
 
 namespace tarn::codegen {
 

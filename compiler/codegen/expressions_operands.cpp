@@ -6,9 +6,8 @@
 #include <limits>
 
 #include "expressions_internal.h"
-#include "lexer.h"
+#include "frontend.h"
 #include "messages.h"
-#include "reader.h"
 
 namespace tarn::codegen {
 namespace {

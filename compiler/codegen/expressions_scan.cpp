@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "expressions_internal.h"
-#include "lexer.h"
+#include "frontend.h"
 
 namespace tarn::codegen {
 namespace {

@@ -17,7 +17,7 @@
 #pragma once
 
 #include "control_flow.h"
-#include "statements.h"
+#include "frontend.h"
 
 namespace tarn::codegen {
 

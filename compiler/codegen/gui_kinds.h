@@ -1,7 +1,7 @@
 // The GUI kinds of objects, by the data-type table's kind word and type name.
 #pragma once
 
-#include "statements.h"
+#include "frontend.h"
 
 namespace tarn::codegen {
 

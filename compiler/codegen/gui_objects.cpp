@@ -2,11 +2,10 @@
 // object named without a member stands for its handle. The members themselves are
 // entries of the object-member dispatch (objects_gui.cpp).
 #include "codegen.h"
-#include "declarations.h"
 #include "expressions.h"
+#include "frontend.h"
 #include "gui.h"
 #include "gui_kinds.h"
-#include "lexer.h"
 #include "messages.h"
 
 namespace tarn::codegen {

@@ -6,11 +6,9 @@
 
 #include "assembler.h"
 #include "codegen.h"
-#include "declarations.h"
 #include "expressions_internal.h"
-#include "lexer.h"
+#include "frontend.h"
 #include "messages.h"
-#include "reader.h"
 #include "statements_common.h"
 
 namespace tarn::codegen::objects {

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "expressions.h"
-#include "statements.h"
+#include "frontend.h"
 #include "statements_common.h"
 
 namespace tarn::codegen::objects {

@@ -3,13 +3,10 @@
 // key and mouse events).
 #include "assembler.h"
 #include "codegen.h"
-#include "declarations.h"
 #include "expressions_internal.h"
-#include "lexer.h"
+#include "frontend.h"
 #include "messages.h"
 #include "objects_internal.h"
-#include "source_files.h"
-#include "statements.h"
 
 namespace tarn::codegen::objects {
 namespace {

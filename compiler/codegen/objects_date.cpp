@@ -2,8 +2,8 @@
 // position in the command table's DATE word list) followed by LOCALE, FLAGS and ERROR,
 // the locale, flags and result of the last formatting.
 #include "codegen.h"
-#include "declarations.h"
 #include "expressions_internal.h"
+#include "frontend.h"
 #include "messages.h"
 #include "objects_internal.h"
 

@@ -4,9 +4,8 @@
 // window first. Field offsets are those of runtime/gui/records.h; an event member
 // (OnClick ...) takes a procedure name, whose address goes into the handler slot.
 #include "codegen.h"
-#include "declarations.h"
+#include "frontend.h"
 #include "gui_kinds.h"
-#include "lexer.h"
 #include "messages.h"
 #include "objects_internal.h"
 

@@ -2,8 +2,8 @@
 // command table's rectangle list) and NODE (DATA, NEXT, PREV, PARENT, CHILDREN); and
 // VARIANT, whose TYPE is the 16-bit code at its start.
 #include "codegen.h"
-#include "declarations.h"
 #include "expressions_internal.h"
+#include "frontend.h"
 #include "objects_internal.h"
 
 namespace tarn::codegen::objects {

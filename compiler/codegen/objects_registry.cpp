@@ -10,7 +10,7 @@
 // of the open key.
 #include "codegen.h"
 #include "expressions_internal.h"
-#include "lexer.h"
+#include "frontend.h"
 #include "messages.h"
 #include "objects_internal.h"
 

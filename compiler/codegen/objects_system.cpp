@@ -7,10 +7,9 @@
 // the text of format f. GETASHANDLE and SETASHANDLE work on a clipboard opened with
 // OPEN and closed with CLOSE; the text members open and close it themselves.
 #include "codegen.h"
-#include "declarations.h"
 #include "expressions_internal.h"
+#include "frontend.h"
 #include "objects_internal.h"
-#include "skeleton.h"
 
 namespace tarn::codegen::objects {
 namespace {

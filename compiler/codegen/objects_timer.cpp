@@ -11,8 +11,7 @@
 #include "assembler.h"
 #include "codegen.h"
 #include "expressions_internal.h"
-#include "generated_names.h"
-#include "lexer.h"
+#include "frontend.h"
 #include "messages.h"
 #include "objects_internal.h"
 

@@ -2,9 +2,8 @@
 // converted to text; a line end follows unless the statement ends with ";". The word
 // ELSE (of a single-line IF) ends the list.
 #include "codegen.h"
-#include "declarations.h"
 #include "expressions_internal.h"
-#include "lexer.h"
+#include "frontend.h"
 #include "messages.h"
 #include "statements_common.h"
 

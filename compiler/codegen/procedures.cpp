@@ -2,7 +2,7 @@
 #include "procedures.h"
 
 #include "codegen.h"
-#include "generated_names.h"
+#include "frontend.h"
 #include "procedures_internal.h"
 
 namespace tarn::codegen {

@@ -42,8 +42,7 @@
 #include <memory>
 
 #include "control_flow.h"
-#include "declarations.h"
-#include "statements.h"
+#include "frontend.h"
 
 namespace tarn::codegen {
 

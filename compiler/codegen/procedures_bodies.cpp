@@ -1,11 +1,9 @@
 // Procedure bodies: SUB and FUNCTION, END SUB and END FUNCTION, EXIT SUB and EXIT
 // FUNCTION, RESULT and RETVAL, the result loads and the epilogues.
 #include "codegen.h"
-#include "generated_names.h"
-#include "lexer.h"
+#include "frontend.h"
 #include "messages.h"
 #include "procedures_internal.h"
-#include "reader.h"
 
 namespace tarn::codegen::procedures {
 namespace {

@@ -6,11 +6,9 @@
 #include <cctype>
 
 #include "codegen.h"
-#include "generated_names.h"
-#include "lexer.h"
+#include "frontend.h"
 #include "messages.h"
 #include "procedures_internal.h"
-#include "reader.h"
 
 namespace tarn::codegen::procedures {
 namespace {

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "codegen.h"
-#include "generated_names.h"
+#include "frontend.h"
 #include "procedures_internal.h"
 
 namespace tarn::codegen::procedures {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "blocks.h"
-#include "declarations.h"
 #include "expressions.h"
 #include "expressions_internal.h"
+#include "frontend.h"
 
 namespace tarn::codegen::procedures {
 

@@ -1,8 +1,7 @@
 // Code addresses and threads: CODEPTR, CALLBACK, CREATETHREAD and WAITTHREAD as
 // operands, the WAITTHREAD statement, and THREAD blocks with EXIT THREAD.
 #include "codegen.h"
-#include "generated_names.h"
-#include "lexer.h"
+#include "frontend.h"
 #include "messages.h"
 #include "procedures_internal.h"
 

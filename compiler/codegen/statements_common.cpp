@@ -1,9 +1,8 @@
 #include "statements_common.h"
 
 #include "control_flow_reading.h"
-#include "lexer.h"
+#include "frontend.h"
 #include "messages.h"
-#include "reader.h"
 
 namespace tarn::codegen::stmt {
 namespace {

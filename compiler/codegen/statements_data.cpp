@@ -18,11 +18,8 @@
 #include <vector>
 
 #include "control_flow_reading.h"
-#include "declarations.h"
-#include "generated_names.h"
-#include "lexer.h"
+#include "frontend.h"
 #include "messages.h"
-#include "reader.h"
 #include "statements_common.h"
 #include "statements_simple.h"
 

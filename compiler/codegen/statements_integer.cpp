@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "lexer.h"
+#include "frontend.h"
 #include "messages.h"
 #include "statements_common.h"
 #include "statements_simple.h"

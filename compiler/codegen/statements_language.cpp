@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "frontend.h"
 #include "messages.h"
-#include "reader.h"
 #include "statements_common.h"
 #include "statements_simple.h"
 

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "control_flow_reading.h"
+#include "frontend.h"
 #include "messages.h"
-#include "reader.h"
 #include "statements_common.h"
 #include "statements_simple.h"
 

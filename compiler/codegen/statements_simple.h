@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "control_flow.h"
-#include "statements.h"
+#include "frontend.h"
 
 namespace tarn::frontend {
 struct Declarations;

@@ -1,9 +1,8 @@
 // String expressions: operands of every kind into esi/ecx, concatenation through the
 // rotating buffers twC0..twC2, the push form, literal constants and numbers as text.
 #include "expressions_internal.h"
-#include "lexer.h"
+#include "frontend.h"
 #include "messages.h"
-#include "reader.h"
 
 namespace tarn::codegen {
 namespace {

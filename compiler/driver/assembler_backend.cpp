@@ -1,8 +1,8 @@
 #include <charconv>
 
 #include "assembler.h"
+#include "frontend.h"
 #include "object_backend.h"
-#include "statements.h"
 
 namespace tarn::driver {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "compile_state.h"
+#include "frontend.h"
 
 namespace tarn::driver {
 

@@ -8,11 +8,9 @@
 
 #include "assembler.h"
 #include "command_line.h"
-#include "directives.h"
-#include "lexer.h"
+#include "frontend.h"
 #include "messages.h"
 #include "platform.h"
-#include "reader.h"
 
 namespace tarn::driver {
 

@@ -10,11 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "compile_state.h"
 #include "diagnostics.h"
+#include "frontend.h"
 #include "object_backend.h"
 #include "runtime_numbers.h"
-#include "statements.h"
 
 namespace tarn::driver {
 

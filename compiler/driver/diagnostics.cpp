@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <unordered_set>
 
-#include "generated_names.h"
+#include "frontend.h"
 #include "messages.h"
 #include "object_backend.h"
 #include "platform.h"

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "compile_state.h"
-#include "statements.h"
+#include "frontend.h"
 
 namespace tarn::driver {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "compiler.h"
-#include "declarations.h"
+#include "frontend.h"
 
 namespace tarn::driver {
 

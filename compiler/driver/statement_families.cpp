@@ -1,9 +1,7 @@
 #include "codegen.h"
 #include "compiler.h"
-#include "declarations.h"
+#include "frontend.h"
 #include "link_step.h"
-#include "skeleton.h"
-#include "source_files.h"
 
 namespace tarn::driver {
 

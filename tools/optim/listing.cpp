@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "compile_state.h"
-#include "lexer.h"
+#include "frontend.h"
 #include "line_sink.h"
-#include "reader.h"
 
 namespace tarn::optim {
 namespace {
