@@ -101,11 +101,12 @@ struct CompileRun {
 };
 
 // How far a test compile gets: the line the assembler rejects, whether an object file
-// and an executable appear.
+// and an executable appear, or the linker step failing as the compiler's own fault.
 struct Toolchain {
   std::string rejectedLine;
   bool writesObject = false;
   bool linkerWritesExecutable = false;
+  std::string linkerFault;  // thrown by the linker step as an InternalFault
 };
 
 // Compiles with the driver, sources from memory, a recording backend and two statement
@@ -124,6 +125,11 @@ inline CompileRun compile(std::map<std::string, std::string> files,
   if (toolchain.linkerWritesExecutable) {
     parts.link.runLinker = [](frontend::CompileState& state) {
       std::ofstream(state.files.output) << "exe";
+    };
+  }
+  if (!toolchain.linkerFault.empty()) {
+    parts.link.runLinker = [fault = toolchain.linkerFault](frontend::CompileState&) {
+      throw InternalFault(fault);
     };
   }
   parts.statements.keywords["SHOW"] = [&run](frontend::CompileState& state) {

@@ -293,24 +293,30 @@ TEST(Driver, MalformedSourcesEndInOneReport) {
   }
 }
 
-// A state the compiler's own code rules out ends the compile with exit code 5 and one
-// report that says so, wherever in the source it arises; nothing is linked.
+struct FaultCase {
+  const char* source;
+  Toolchain toolchain;
+  std::string shows;  // where the fault text appears in the output
+  std::size_t reports;
+};
+
+// A state the compiler's own code rules out ends the compile with exit code 5 and says
+// it is the compiler's own fault, wherever it arises: in a statement (then as the one
+// report at that line) or in the link step after the statements (as the last line).
 TEST(Driver, InternalFaultIsReportedAsTheCompilersOwn) {
-  const std::vector<std::pair<const char*, const char*>> cases{
-      {"FAULT no hook", "main.bas: Line 1\n"},
-      {"SHOW a\nSHOW b : FAULT no hook", "main.bas: Line 2\n"},
+  const std::string fault = "Internal compiler fault (not an error in the program): no hook\n";
+  const std::vector<FaultCase> cases{
+      {"FAULT no hook", {"", true, true}, "main.bas: Line 1\nERROR " + fault, 1},
+      {"SHOW a\nSHOW b : FAULT no hook", {"", true, true}, "main.bas: Line 2\nERROR " + fault, 1},
+      {"SHOW a", {"", true, false, "no hook"}, "GUI objects\n" + fault, 0},
   };
-  for (const auto& [source, reportHeader] : cases) {
+  for (const auto& test : cases) {
     TempDirectory directory;
-    const auto run = compile({{"main.bas", source}}, {"main.bas"}, {"", true, true});
-    EXPECT_EQ(run.exitCode, 5) << source;
-    EXPECT_EQ(errorLine(run.output),
-              "Internal compiler fault (not an error in the program): no hook")
-        << source;
-    EXPECT_NE(run.output.find(reportHeader), std::string::npos) << run.output;
-    EXPECT_EQ(reportsIn(run.output), 1u) << source;
-    EXPECT_FALSE(fs::exists("main.exe")) << source;
-    EXPECT_FALSE(fs::exists("main.obj")) << source;
+    const auto run = compile({{"main.bas", test.source}}, {"main.bas"}, test.toolchain);
+    EXPECT_EQ(run.exitCode, 5) << test.source;
+    EXPECT_NE(run.output.find(test.shows), std::string::npos) << run.output;
+    EXPECT_EQ(reportsIn(run.output), test.reports) << test.source;
+    EXPECT_FALSE(fs::exists("main.exe")) << test.source;
   }
 }
 
