@@ -63,11 +63,8 @@ void appendUnit(std::vector<std::string>& lines, int k) {
 std::vector<std::string> generate(size_t count) {
   std::vector<std::string> lines;
   lines.reserve(count + 64);
-  for (size_t start = 0; start < tarn::tables::tarn_res8.size();) {
-    const size_t end = tarn::tables::tarn_res8.find('\n', start);
-    lines.emplace_back(tarn::tables::tarn_res8.substr(start, end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
+  for (std::string_view line : tarn::tables::linesOf(tarn::tables::runtimeData)) {
+    lines.emplace_back(line);
   }
   for (int k = 0; lines.size() < count; ++k) appendUnit(lines, k);
   lines.resize(count);

@@ -134,7 +134,7 @@ std::vector<uint8_t> readHexBytes(std::string_view text) {
 }
 
 const std::vector<uint8_t>& headerTemplate() {
-  static const std::vector<uint8_t> image = readHexBytes(tables::tarn_res7);
+  static const std::vector<uint8_t> image = readHexBytes(tables::coffHeader);
   return image;
 }
 

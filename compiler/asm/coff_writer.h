@@ -10,8 +10,8 @@
 
 namespace tarn::assembler {
 
-// The 180-byte header image of tarn_res7: the file header and the headers of .text,
-// .data, .bss and .drectve, with the fixed fields filled in.
+// The 180-byte header image of the embedded table coff_header.txt: the file header and the headers
+// of .text, .data, .bss and .drectve, with the fixed fields filled in.
 const std::vector<uint8_t>& headerTemplate();
 // Reads hexadecimal byte pairs, ignoring white space; empty on any other character.
 std::vector<uint8_t> readHexBytes(std::string_view text);

@@ -8,20 +8,6 @@ namespace {
 constexpr int kRegisterGroups = 3;  // 32-, 16- and 8-bit registers
 constexpr int kFieldsByOperands[3] = {1, 4, 7};
 
-// The lines of a table, without line ends, split into sections at lines "#".
-std::vector<std::vector<std::string_view>> sectionsOf(std::string_view table) {
-  std::vector<std::vector<std::string_view>> sections(1);
-  for (std::string_view line : splitAt(table, '\n')) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line == "#") {
-      sections.emplace_back();
-    } else {
-      sections.back().push_back(line);
-    }
-  }
-  return sections;
-}
-
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -68,12 +54,12 @@ std::vector<std::string_view> splitAt(std::string_view text, char separator) {
 }
 
 const InstructionSet& InstructionSet::builtIn() {
-  static const InstructionSet set(tables::tarn_res5);
+  static const InstructionSet set(tables::instructionSet);
   return set;
 }
 
 InstructionSet::InstructionSet(std::string_view table) {
-  auto sections = sectionsOf(table);
+  auto sections = tables::sectionsOf(table, "#");
   sections.resize(4);
   readRegisters(sections[0]);
   for (int operands = 0; operands < 3; ++operands) {

@@ -1,5 +1,5 @@
 // The register table and the three instruction tables, parsed once from the embedded
-// table tarn_res5.
+// table compiler/tables/instruction_set.txt.
 //
 // Table format (four sections separated by a line "#"):
 // - Section 1: a header line that never matches, the registers in three groups of
@@ -65,7 +65,7 @@ struct Register {
 
 class InstructionSet {
  public:
-  // The tables of tarn_res5, parsed on first use.
+  // The embedded tables, parsed on first use.
   static const InstructionSet& builtIn();
   explicit InstructionSet(std::string_view table);
 

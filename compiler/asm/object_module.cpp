@@ -6,15 +6,6 @@
 namespace tarn::assembler {
 namespace {
 
-std::vector<std::string_view> linesOf(std::string_view table) {
-  std::vector<std::string_view> lines;
-  for (std::string_view line : splitAt(table, '\n')) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty()) lines.push_back(line);
-  }
-  return lines;
-}
-
 void writeLittleEndian32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
 }
@@ -22,8 +13,12 @@ void writeLittleEndian32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
 }  // namespace
 
 ObjectModule::ObjectModule() {
-  for (std::string_view name : linesOf(tables::tarn_res1)) addExternal(name);
-  for (std::string_view name : linesOf(tables::tarn_res2)) runtimeGlobals_.insert(name, true);
+  for (std::string_view name : tables::linesOf(tables::externalNames)) {
+    if (!name.empty()) addExternal(name);
+  }
+  for (std::string_view name : tables::linesOf(tables::runtimeGlobals)) {
+    if (!name.empty()) runtimeGlobals_.insert(name, true);
+  }
 }
 
 void ObjectModule::reserveFor(std::size_t sourceBytes) {

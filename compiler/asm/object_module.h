@@ -38,7 +38,7 @@ struct Fixup {
 
 class ObjectModule {
  public:
-  // Loads the external names (tarn_res1) and the runtime globals (tarn_res2).
+  // Loads the external names and the runtime globals of the embedded tables.
   ObjectModule();
   // Reserves room for what a source of that size makes, with some to spare: generated
   // code runs to about one byte of .text per source byte, one relocation in 11 bytes

@@ -8,7 +8,6 @@
 namespace tarn::codegen {
 namespace {
 
-constexpr std::size_t kBlockCopyTemplate = 87;  // copies ecx bytes from esi to edi
 constexpr int kVariantSize = 16;
 
 // Where a value goes: a named variable (or member), or an array element whose address
@@ -145,7 +144,7 @@ void ExpressionCompiler::Impl::storeString(bool element, const std::string& name
   emit("dw 638");    // jle over the next instruction
   emit("dw 51339");  // mov ecx,eax
   emit("dw 20823");  // push edi, push ecx
-  emit(program.commands.invoke(kBlockCopyTemplate));
+  emit(program.commands.invoke(Template::BlockCopy));
   emit("dw 24409");  // pop ecx, pop edi
   emit("mov eax," + size);
   emit("dw 51259");       // cmp ecx,eax
@@ -170,7 +169,7 @@ void ExpressionCompiler::Impl::storeVariant(bool element, const std::string& nam
     addressDestination();
     emit("mov esi,ebx");
     emit("mov ecx," + std::to_string(kVariantSize));
-    emit(program.commands.invoke(kBlockCopyTemplate));
+    emit(program.commands.invoke(Template::BlockCopy));
     endExpression();
     return;
   }

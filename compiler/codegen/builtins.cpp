@@ -172,7 +172,7 @@ void Call::run(const Step& step) {
       expressions.compileInteger();
       break;
     case Op::Template:
-      emit(expressions.program().commands.invoke(static_cast<std::size_t>(step.entry)));
+      emit(expressions.program().commands.invoke(step.entry));
       break;
     case Op::DataItem:
       frontend::declareDataItem(expressions.state(), expressions.program(),

@@ -23,17 +23,13 @@
 namespace tarn::codegen::builtins {
 namespace {
 
-constexpr int kTextToNumber = 15;
-constexpr int kMessageBox = 30;
-constexpr int kRandomNumber = 31;
-
 constexpr DataItem kJustBelowHalf{"twP5", "TBYTE 0.49999999999", 10};
 
 // st(0) divided by 1000, the constant loaded through the stack.
 const std::vector<std::string> kDivideByThousand{"push 1000", "db 219,4,36", "db 88", "fdiv"};
 
-void templateLine(Call& call, int entry) {
-  call.emit(call.expressions.program().commands.invoke(static_cast<std::size_t>(entry)));
+void templateLine(Call& call, Template name) {
+  call.emit(call.expressions.program().commands.invoke(name));
 }
 
 // NEG: "fchs" for a value on the FPU, "neg eax" for one in eax.
@@ -54,13 +50,13 @@ void negate(Call& call) {
 void random(Call& call) {
   if (!call.hasArgumentList()) {
     call.emit("dw 49203");
-    templateLine(call, kRandomNumber);
+    templateLine(call, Template::RandomNumber);
     call.result = Result::Fpu;
     return;
   }
   call.expressions.compileInteger();
   call.emit(".IF eax");
-  templateLine(call, kRandomNumber);
+  templateLine(call, Template::RandomNumber);
   call.emit(".ENDIF");
   call.result = Result::Eax;
 }
@@ -217,7 +213,7 @@ const std::vector<Builtin>& numericFunctions() {
        Result::Fpu,
        {emit({"invoke GetSystemTime,ADDR tw2", "invoke SystemTimeToFileTime,ADDR tw2,ADDR tw0",
               "lea edi,tw0", "dw 12255"})}},
-      {"VAL", Result::Fpu, {text(), entry(kTextToNumber)}},
+      {"VAL", Result::Fpu, {text(), entry(Template::TextToNumber)}},
       {"RND", Result::Computed, {special(random)}},
       {"HEX2DW", Result::Eax, {text({"call hHEX2DW"})}},
       {"HIWORD", Result::Eax, {integer({"shr eax,16"})}},
@@ -288,7 +284,7 @@ const std::vector<Builtin>& numericFunctions() {
       {"MESSAGEBOX",
        Result::Eax,
        {text({"mov tw2,esi"}), text({"mov tw3,esi"}), integer(), special(messageBoxOwner),
-        entry(kMessageBox)}},
+        entry(Template::AskMessageBox)}},
       {"OBJPTR", Result::Eax, {special(objectPointer)}},
       {"VARPTR", Result::Eax, {special(variablePointer)}},
       {"VARTYPE", Result::Eax, {special(variableType)}},

@@ -23,13 +23,6 @@
 namespace tarn::codegen::builtins {
 namespace {
 
-constexpr int kCurrentDirectory = 24;
-constexpr int kWindowsDirectory = 25;
-constexpr int kEnvironmentValue = 27;
-constexpr int kReadKey = 28;
-constexpr int kReadCharacters = 29;
-constexpr int kBuf2Text = 88;
-
 constexpr DataItem kFileRecord{"twFILEREC", "db 318 dup(0)", 318};
 
 // buf2 emptied for a text of `size` bytes that Windows writes.
@@ -42,7 +35,7 @@ std::vector<std::string> prepareBuf2(int size) {
 std::vector<Step> formatted(const std::string& what) {
   std::vector<std::string> lines = prepareBuf2(59);
   lines.push_back("invoke Get" + what + "FormatA,400h,0,0,0,buf2.loc,59");
-  return {emit(lines), entry(kBuf2Text)};
+  return {emit(lines), entry(Template::Buffer2Text)};
 }
 
 // DIR$ (pattern [, mask]) starts a listing; DIR$ alone gives the next match.
@@ -82,13 +75,14 @@ const std::vector<Builtin>& stringFunctions() {
        {emit({"call GetCommandLineA", "mov esi,eax", "call hLEN", "dw 51339"})}},
       {"CURDIR$",
        Result::Text,
-       {emit(prepareBuf2(255)), entry(kCurrentDirectory), entry(kBuf2Text)}},
+       {emit(prepareBuf2(255)), entry(Template::CurrentDirectory), entry(Template::Buffer2Text)}},
       {"WINDIR$",
        Result::Text,
-       {emit(prepareBuf2(255)), entry(kWindowsDirectory), entry(kBuf2Text)}},
+       {emit(prepareBuf2(255)), entry(Template::WindowsDirectory), entry(Template::Buffer2Text)}},
       {"ENVIRON$",
        Result::Text,
-       {emit(prepareBuf2(255)), text(), entry(kEnvironmentValue), entry(kBuf2Text)}},
+       {emit(prepareBuf2(255)), text(), entry(Template::EnvironmentValue),
+        entry(Template::Buffer2Text)}},
       {"DATE$", Result::Text, formatted("Date")},
       {"TIME$", Result::Text, formatted("Time")},
       {"DELETE$",
@@ -98,9 +92,9 @@ const std::vector<Builtin>& stringFunctions() {
       {"FIELD$", Result::Text, {pushedText(), pushedText(), integer({"db 80", "call hFIELD$"})}},
       {"INSERT$", Result::Text, {pushedText(), pushedText(), integer({"db 80", "call hINSERT$"})}},
       {"REPLACE$", Result::Text, {pushedText(), pushedText(), integer({"db 80", "call hREPLACE"})}},
-      {"GET$", Result::Text, {integer(), entry(kReadKey)}},
+      {"GET$", Result::Text, {integer(), entry(Template::ReadKey)}},
       {"INKEY$", Result::Text, {emit({"call hINKEY$"})}},
-      {"INPUT$", Result::Text, {integer(), entry(kReadCharacters)}},
+      {"INPUT$", Result::Text, {integer(), entry(Template::ConsoleInput)}},
       {"UCASE$", Result::Text, {text({"call hUCASE$"})}},
       {"LCASE$", Result::Text, {text({"call hLCASE$"})}},
       {"RTRIM$", Result::Text, {text({"call hRTRIM$"})}},

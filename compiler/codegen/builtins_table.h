@@ -12,6 +12,8 @@
 
 namespace tarn::codegen::builtins {
 
+using frontend::Template;
+
 class Call;
 
 enum class Op {
@@ -39,7 +41,7 @@ struct Step {
   Op op = Op::Emit;
   std::vector<std::string> lines;      // emitted after the step's argument
   std::vector<std::string> otherwise;  // OptionalInteger without its argument
-  int entry = 0;                       // Template
+  Template entry{};                    // Template
   const DataItem* item = nullptr;      // DataItem
   void (*special)(Call&) = nullptr;    // Special
 };
@@ -95,9 +97,9 @@ inline Step optionalInteger(std::vector<std::string> lines, std::vector<std::str
   made.otherwise = std::move(otherwise);
   return made;
 }
-inline Step entry(int number) {
+inline Step entry(Template name) {
   Step made = step(Op::Template);
-  made.entry = number;
+  made.entry = name;
   return made;
 }
 inline Step dataItem(const DataItem& item) {

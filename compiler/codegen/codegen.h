@@ -15,6 +15,8 @@ struct Declarations;
 
 namespace tarn::codegen {
 
+using frontend::Template;
+
 // The state of the code generator for one generating pass.
 class Generator {
  public:

@@ -11,13 +11,12 @@ namespace tarn::codegen {
 using frontend::CompileState;
 using frontend::emit;
 using frontend::fail;
+using frontend::Template;
 
 namespace {
 
 // The data record of the socket library, declared when a program uses sockets.
 constexpr const char* kSocketData = "WSAStart";
-// The command-table template that ends the process with the exit code in eax.
-constexpr std::size_t kExitTemplate = 32;
 
 }  // namespace
 
@@ -89,7 +88,7 @@ void ControlFlow::endProgram(CompileState& state) {
     emit(state, "db 88");  // pop eax
   }
   emit(state, "dw 49203");  // xor eax,eax: exit code 0
-  emit(state, program.commands.invoke(kExitTemplate));
+  emit(state, program.commands.invoke(Template::Exit));
 }
 
 void ControlFlow::referenceLabel(const std::string& label) {

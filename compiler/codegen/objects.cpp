@@ -146,8 +146,8 @@ void Member::emit(std::string_view line) {
   x.emit(line);
 }
 
-void Member::invoke(std::size_t n) {
-  emit(x.program().commands.invoke(n));
+void Member::invoke(Template name) {
+  emit(x.program().commands.invoke(name));
 }
 
 void Member::declareRoutine(std::string_view decorated) {

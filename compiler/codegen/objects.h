@@ -58,8 +58,8 @@ class Member {
   const std::string& name() const { return object.name; }
 
   void emit(std::string_view line);
-  // "invoke " + template n of the command table.
-  void invoke(std::size_t n);
+  // The invoke line of a template of the command table.
+  void invoke(Template name);
   // Makes a runtime routine that the external name table does not list known to the
   // assembler by its decorated name.
   void declareRoutine(std::string_view decorated);

@@ -60,8 +60,8 @@ Handler emitLines(std::initializer_list<std::string_view> lines) {
 void consoleTitle(Member& m) {
   if (m.state.programKind != "CONSOLE") m.fail(std::string(messages::kNotConsoleProgram));
   m.emit("invoke bufinit,ADDR buf2,127");
-  m.invoke(templates::kConsoleTitle);
-  m.invoke(templates::kBuffer2);
+  m.invoke(Template::GetConsoleTitle);
+  m.invoke(Template::Buffer2Text);
 }
 
 // lea esi,label with the assembler told that a code address is taken.
@@ -81,14 +81,14 @@ void onExit(Member& m) {
   if (!symbol || !isProcedure(*symbol)) m.fail(messages::expected("SUB", handler));
   const std::string stub = "CB" + handler;
   codeAddressInEsi(m, stub);
-  m.invoke(templates::kAddExitHandler);
+  m.invoke(Template::AddExitHandler);
   m.emit("jmp @F");
   m.emit(stub + ":");
   m.emit("db 90");  // pop edx: the return address
   m.emit("db 88");  // pop eax: the event code
   m.emit("db 82");  // push edx
   codeAddressInEsi(m, stub);
-  m.invoke(templates::kRemoveExitHandler);
+  m.invoke(Template::RemoveExitHandler);
   m.emit("call S$" + handler);
   m.emit("mov eax,1");
   m.emit("ret");
@@ -118,17 +118,17 @@ void addApplicationType(ObjectTypes& types) {
   app.statement("TERMINATE",
                 [](Member& m) {
                   m.emit("dw 49203");  // xor eax,eax
-                  m.invoke(templates::kExit);
+                  m.invoke(Template::Exit);
                 })
       .statement("ERRORLEVEL",
                  [](Member& m) {
                    m.integer();
-                   m.invoke(templates::kExit);
+                   m.invoke(Template::Exit);
                  })
       .statement("TITLE",
                  [](Member& m) {
                    m.text();
-                   m.invoke(templates::kSetTitle);
+                   m.invoke(Template::SetConsoleTitle);
                  })
       .statement("ONEXIT", onExit)
       .statement("ICON", icon);
@@ -138,7 +138,7 @@ void addApplicationType(ObjectTypes& types) {
       .value("HANDLE", Result::Long, emitLines({"mov eax,twInst"}))
       .value("DEBUGGER", Result::Long, emitLines({"call IsDebuggerPresent"}))
       .value("ICOHANDLE", Result::Long, [](Member& m) {
-        m.invoke(templates::kLoadIcon);
+        m.invoke(Template::LoadIcon);
         m.emit("mov twIco,eax");
       });
   types.alias("APP", "APPLICATION");
@@ -150,7 +150,7 @@ void addApplicationType(ObjectTypes& types) {
          {".IF eax", "mov tw1,1", "mov tw0,eax", ".ELSE", "mov tw1,0", "mov tw0,1", ".ENDIF"}) {
       m.emit(line);
     }
-    m.invoke(templates::kCursor);
+    m.invoke(Template::ConsoleCursor);
   });
   for (const RecordField& field : kConsoleFields) {
     console.value(field.word, Result::Long, fieldLoad(field));

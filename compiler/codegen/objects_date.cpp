@@ -59,7 +59,7 @@ Handler format(std::string_view what) {
     m.emit("dw 49203");  // xor eax,eax
     m.emit(".ENDIF");
     m.emit("mov [ebx+24],eax");
-    m.invoke(templates::kBuffer2);
+    m.invoke(Template::Buffer2Text);
   };
 }
 
@@ -67,12 +67,12 @@ Handler format(std::string_view what) {
 
 void formatFileTime(Member& m, std::string_view what) {
   frontend::declareDataItem(m.state, m.x.program(), "twSYSTIME", "dd 0,0,0,0", 16);
-  m.invoke(templates::kLocalFileTime);
-  m.invoke(templates::kFileTimeToSystem);
+  m.invoke(Template::LocalFileTime);
+  m.invoke(Template::FileTimeToSystem);
   m.emit("invoke bufinit,ADDR buf2,123");
-  const std::string arguments = m.x.program().commands.invoke(templates::kFormatArguments);
+  const std::string arguments = m.x.program().commands.invoke(Template::FormatArguments);
   m.emit("invoke Get" + std::string(what) + arguments.substr(std::string_view("invoke ").size()));
-  m.invoke(templates::kBuffer2);
+  m.invoke(Template::Buffer2Text);
 }
 
 void addDateType(ObjectTypes& types) {

@@ -40,7 +40,7 @@ void transferVariable(Member& m, bool write) {
     m.emit("mov tw2," + std::to_string(recordSize(m, v)));
     if (!target.element) m.emit("lea esi," + v.name);
   }
-  m.invoke(templates::kTransfer);
+  m.invoke(Template::Transfer);
 }
 
 void writeString(Member& m) {
@@ -56,7 +56,7 @@ void writeString(Member& m) {
     m.emit("mov tw2,ecx");
     m.emit("mov tw3,1");
   }
-  m.invoke(templates::kTransfer);
+  m.invoke(Template::Transfer);
 }
 
 void writeNumber(Member& m) {
@@ -67,7 +67,7 @@ void writeNumber(Member& m) {
   m.emit("mov tw2,eax");
   m.emit("mov tw3,1");
   m.emit("lea esi," + v.name);
-  m.invoke(templates::kTransfer);
+  m.invoke(Template::Transfer);
 }
 
 void copyFrom(Member& m) {
@@ -81,7 +81,7 @@ void copyFrom(Member& m) {
   m.emit("call hREADSTR");
   m.emit("mov tw2,ecx");
   m.emit("mov tw3,1");
-  m.invoke(templates::kTransfer);
+  m.invoke(Template::Transfer);
 }
 
 void transferArray(Member& m, bool write) {
@@ -94,7 +94,7 @@ void transferArray(Member& m, bool write) {
   m.emit("mov tw2,eax");
   m.emit("lea esi," + name);
   m.emit("mov esi,[esi]");
-  m.invoke(templates::kTransfer);
+  m.invoke(Template::Transfer);
 }
 
 void crypt(Member& m, bool mapFirst) {
@@ -106,7 +106,7 @@ void crypt(Member& m, bool mapFirst) {
     m.integer();
   }
   m.declareRoutine(routines::kCrypt);
-  m.invoke(templates::kCrypt);
+  m.invoke(Template::Crypt);
 }
 
 void readString(Member& m, bool line) {
@@ -127,7 +127,7 @@ void readString(Member& m, bool line) {
 void extractResource(Member& m) {
   m.objectInEbx();
   stmt::resourceName(m.state);
-  m.invoke(templates::kExtract);
+  m.invoke(Template::ExtractToObject);
 }
 
 long recordSize(Member& m, const frontend::SymbolRecord& v) {
@@ -200,7 +200,7 @@ void addFileType(ObjectTypes& types) {
                    m.comma();
                    m.integer();
                    m.emit("db 94");  // pop esi
-                   m.invoke(templates::kOpen);
+                   m.invoke(Template::OpenFile);
                  })
       .statement("CLOSE",
                  [](Member& m) {
@@ -220,7 +220,7 @@ void addFileType(ObjectTypes& types) {
       .value("POSITION", Result::Int64, [](Member& m) { m.emit("call fGETPOSITION"); })
       .value("SIZE", Result::Int64, [](Member& m) { m.emit("call fSIZE"); })
       .value("LINECOUNT", Result::Long, [](Member& m) {
-        m.invoke(templates::kMap);
+        m.invoke(Template::MapFile);
         countLines(m);
       });
   addReadingValues(file);

@@ -1,6 +1,6 @@
 // The built-in FPU object: the processor's floating-point stack driven directly. The
 // arithmetic members take a register number 1-7, the others are its control words,
-// loads and stores, and the methods of the FPU method table (tarn_res4), whose
+// loads and stores, and the methods of the FPU method table (fpu_methods.txt), whose
 // instruction text is emitted as it stands ("#" separates the lines).
 #include <unordered_map>
 
@@ -17,20 +17,11 @@ using MethodTable = std::unordered_map<std::string, std::vector<std::string>>;
 
 MethodTable readMethodTable() {
   MethodTable methods;
-  std::string_view rest = tables::tarn_res4;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    std::string line(rest.substr(0, end));
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::size_t semicolon = line.find(';');
-    if (semicolon == std::string::npos) continue;
-    std::vector<std::string>& lines = methods[line.substr(0, semicolon)];
-    std::string text = line.substr(semicolon + 1);
-    for (std::size_t at; (at = text.find('#')) != std::string::npos; text.erase(0, at + 1)) {
-      lines.push_back(text.substr(0, at));
-    }
-    lines.push_back(text);
+  for (std::string_view line : tables::linesOf(tables::fpuMethods)) {
+    const tables::Lines fields = tables::fieldsOf(line, ';', 2);
+    if (fields.size() < 2) continue;
+    std::vector<std::string>& lines = methods[std::string(fields[0])];
+    for (std::string_view text : tables::fieldsOf(fields[1], '#')) lines.emplace_back(text);
   }
   return methods;
 }

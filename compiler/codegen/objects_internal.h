@@ -8,34 +8,6 @@
 
 namespace tarn::codegen::objects {
 
-// Invoke templates of the command table that the object members use, by role.
-namespace templates {
-inline constexpr std::size_t kSetTitle = 20;        // the console title from esi
-inline constexpr std::size_t kExit = 32;            // ends the program with exit code eax
-inline constexpr std::size_t kAddExitHandler = 33;  // esi as the console control handler
-inline constexpr std::size_t kRemoveExitHandler = 34;
-inline constexpr std::size_t kGiveBytes = 36;  // the object in twDst gets eax bytes
-inline constexpr std::size_t kCursor = 40;     // cursor size tw0, visibility tw1
-inline constexpr std::size_t kExtract = 42;    // resource esi into the object
-inline constexpr std::size_t kOpen = 44;       // fOPEN of esi with mode eax
-inline constexpr std::size_t kTransfer = 45;   // tw2 bytes at esi, direction tw3
-inline constexpr std::size_t kRelease = 47;    // empties the object's buffer
-inline constexpr std::size_t kAppend = 48;     // esi/ecx appended to the object
-inline constexpr std::size_t kAddItem = 49;    // esi/ecx + CR LF appended
-inline constexpr std::size_t kLoadFile = 50;   // file esi loaded into the object
-inline constexpr std::size_t kSaveFile = 51;   // the object saved to file esi
-inline constexpr std::size_t kCloseKey = 52;
-inline constexpr std::size_t kLoadIcon = 55;
-inline constexpr std::size_t kMap = 58;               // the file at ebx loaded into memory
-inline constexpr std::size_t kConsoleTitle = 79;      // the console title into buf2
-inline constexpr std::size_t kLocalFileTime = 82;     // the file time at ebx to local time
-inline constexpr std::size_t kFileTimeToSystem = 83;  // ... into twSYSTIME
-inline constexpr std::size_t kFormatArguments = 84;   // line 85: the formatting arguments
-inline constexpr std::size_t kBuffer2 = 88;           // buf2 as the string esi/ecx
-inline constexpr std::size_t kCrypt = 91;             // bufCrypt of twDst with key eax
-inline constexpr std::size_t kLookUp = 92;  // registry: open key esi/ecx, or read its value
-}  // namespace templates
-
 // Runtime routines of ours that the external name table does not list: a member that
 // calls one declares it to the assembler first (Member::declareRoutine).
 namespace routines {

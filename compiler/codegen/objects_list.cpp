@@ -7,19 +7,19 @@
 namespace tarn::codegen::objects {
 namespace {
 
-// Each string argument, then `appendTemplate`.
-void appendEach(Member& m, std::size_t appendTemplate) {
+// Each string argument, then `append`.
+void appendEach(Member& m, Template append) {
   m.objectInEbx();
   do {
     m.text();
-    m.invoke(appendTemplate);
+    m.invoke(append);
   } while (m.moreArguments());
 }
 
-void oneString(Member& m, std::size_t templateNumber) {
+void oneString(Member& m, Template name) {
   m.objectInEbx();
   m.text();
-  m.invoke(templateNumber);
+  m.invoke(name);
 }
 
 // The deletion of the item whose index is in eax; the index stays pushed.
@@ -53,7 +53,7 @@ void parse(Member& m) {
   m.emit("lea eax,twCrLf");
   m.emit("db 80");
   m.emit("call hREPLACESUBSTR");
-  m.invoke(templates::kAddItem);
+  m.invoke(Template::AddItem);
 }
 
 void item(Member& m) {
@@ -92,11 +92,11 @@ void addListType(ObjectTypes& types) {
   ObjectType& list = types.add("LIST");
   list.current = true;
   addBufferMembers(list, false);
-  list.statement("APPEND", [](Member& m) { appendEach(m, templates::kAppend); })
-      .statement("ADDITEMS", [](Member& m) { appendEach(m, templates::kAddItem); })
-      .statement({"ADDLIST", "LOADFROMSTREAM"}, [](Member& m) { oneString(m, templates::kAppend); })
-      .statement("LOADFROMFILE", [](Member& m) { oneString(m, templates::kLoadFile); })
-      .statement("SAVETOFILE", [](Member& m) { oneString(m, templates::kSaveFile); })
+  list.statement("APPEND", [](Member& m) { appendEach(m, Template::Append); })
+      .statement("ADDITEMS", [](Member& m) { appendEach(m, Template::AddItem); })
+      .statement({"ADDLIST", "LOADFROMSTREAM"}, [](Member& m) { oneString(m, Template::Append); })
+      .statement("LOADFROMFILE", [](Member& m) { oneString(m, Template::LoadFile); })
+      .statement("SAVETOFILE", [](Member& m) { oneString(m, Template::SaveFile); })
       .statement("SAVETOSTREAM",
                  [](Member& m) {
                    m.objectInEbx();
@@ -144,7 +144,7 @@ void addListType(ObjectTypes& types) {
                  })
       .statement("CLEAR", [](Member& m) {
         m.objectInEbx();
-        m.invoke(templates::kRelease);
+        m.invoke(Template::Release);
       });
   for (std::string_view name : {"LIST", "MEMORY", "RAM"}) {
     types.add(name).value("ITEM", Result::Text, item).value("BUILD", Result::Text, build);

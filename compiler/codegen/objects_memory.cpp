@@ -24,7 +24,7 @@ void clear(Member& m) {
   if (m.type.name == "ARRAY") {
     m.emit("invoke hMEMSET," + m.name() + ".loc," + m.name() + ".len,0");
   } else {
-    m.invoke(templates::kRelease);
+    m.invoke(Template::Release);
   }
 }
 
@@ -34,7 +34,7 @@ void initialize(Member& m) {
   m.emit("dw 106");  // push 0: the fill byte
   m.emit("db 80");   // push eax: the count
   m.declareRoutine(routines::kGiveBytes);
-  m.invoke(templates::kGiveBytes);
+  m.invoke(Template::GiveBytes);
   m.emit("push [ebx]");
   m.emit("call hMEMSET");
 }
@@ -58,7 +58,7 @@ void appendRecords(Member& m) {
     const frontend::SymbolRecord v = m.variable();
     m.emit("mov tw2," + std::to_string(recordSize(m, v)));
     m.emit("lea esi," + v.name);
-    m.invoke(templates::kTransfer);
+    m.invoke(Template::Transfer);
   } while (m.moreArguments());
 }
 
@@ -80,7 +80,7 @@ void replaceRecord(Member& m) {
   m.emit("mov [esi+4],eax");
   m.emit("mov tw3,1");
   m.emit("lea esi," + v.name);
-  m.invoke(templates::kTransfer);
+  m.invoke(Template::Transfer);
   m.emit("mov esi,twDst");
   m.emit("pop [esi+4]");
 }

@@ -99,7 +99,7 @@ Handler readValue(std::string_view load) {
     m.text();
     m.closeList();
     m.declareRoutine(routines::kLookUp);
-    m.invoke(templates::kLookUp);
+    m.invoke(Template::RegistryLookUp);
     m.emit("mov ebx,twSrc");
     m.emit(load);
   };
@@ -116,7 +116,7 @@ void readBinary(Member& m) {
   m.emit("db 94");  // pop esi
   m.emit("db 89");  // pop ecx
   m.declareRoutine(routines::kLookUp);
-  m.invoke(templates::kLookUp);
+  m.invoke(Template::RegistryLookUp);
   m.emit("mov ebx,twSrc");
   m.emit("add ebx,tw2");
   m.emit("db 15,182,131,87,2,0,0");  // movzx eax,byte [ebx+599]
@@ -151,7 +151,7 @@ void addRegistryType(ObjectTypes& types) {
       .statement("CLOSEKEY",
                  [](Member& m) {
                    m.objectInEbx();
-                   m.invoke(templates::kCloseKey);
+                   m.invoke(Template::CloseKey);
                  })
       .statement("DELETEKEY", [](Member& m) { deleteNamed(m, "RegDeleteKeyA"); })
       .statement("DELETEVALUE", [](Member& m) { deleteNamed(m, "RegDeleteValueA"); })
@@ -207,7 +207,7 @@ void addRegistryType(ObjectTypes& types) {
                m.text();
                m.closeList();
                m.declareRoutine(routines::kLookUp);
-               m.invoke(templates::kLookUp);
+               m.invoke(Template::RegistryLookUp);
                m.emit("mov ebx,twSrc");
                m.load32(4);
              })

@@ -13,25 +13,6 @@
 namespace tarn::codegen::objects {
 namespace {
 
-// Templates of the command table, by role.
-constexpr std::size_t kSocketOfRecord = 60;  // socket of family eax, TYPE, PROTOCOL at ebx
-constexpr std::size_t kAccept = 61;
-constexpr std::size_t kBind = 62;  // sBIND of tw1 at the record ebx, address eax
-constexpr std::size_t kClose = 63;
-constexpr std::size_t kConnect = 64;   // sCONNECT of tw1, record ebx, host tw2, port eax
-constexpr std::size_t kBlocking = 65;  // non-blocking mode tw3 of tw1
-constexpr std::size_t kIsConnected = 66;
-constexpr std::size_t kListen = 67;
-constexpr std::size_t kOpen = 68;         // sOPEN: a listening socket of record ebx, port tw1
-constexpr std::size_t kNewSocket = 69;    // socket of family tw1, type tw2, protocol tw3
-constexpr std::size_t kShutdown = 70;     // shutdown of tw1, how tw2
-constexpr std::size_t kAddress = 71;      // the address of the dotted text esi
-constexpr std::size_t kReceive = 72;      // sRECV of tw1 into tw2, count tw3, room tw4
-constexpr std::size_t kSend = 73;         // sSEND of tw1 from tw2, count tw3, length tw4
-constexpr std::size_t kSendLineEnd = 74;  // CR LF sent on tw1
-constexpr std::size_t kReceiveFrom = 93;  // sRECVFROM ..., the address record tw5
-constexpr std::size_t kSendTo = 94;       // sSENDTO ..., the address record tw5
-
 // Routines of ours that the external name table does not list.
 constexpr std::string_view kReceiveRoutine = "_sRECV@16";
 constexpr std::string_view kSendRoutine = "_sSEND@16";
@@ -81,12 +62,12 @@ void storeTransferred(Member& m) {
 
 // A method of the socket in tw1 that ends in one template; `between` compiles what
 // follows the socket argument.
-Handler method(std::size_t templateNumber, Handler between = nullptr) {
-  return [templateNumber, between](Member& m) {
+Handler method(Template name, Handler between = nullptr) {
+  return [name, between](Member& m) {
     const bool opened = socketArgument(m);
     if (between) between(m);
     closeArguments(m, opened);
-    m.invoke(templateNumber);
+    m.invoke(name);
   };
 }
 
@@ -120,7 +101,7 @@ void newSocket(Member& m) {
     m.emit("mov tw3,0");
   }
   closeArguments(m, opened);
-  m.invoke(kNewSocket);
+  m.invoke(Template::NewSocket);
   address(m);
   m.store32(kHandle);
 }
@@ -131,14 +112,14 @@ void open(Member& m) {
   const bool opened = socketArgument(m);  // the port
   if (m.moreArguments()) {
     m.text();
-    m.invoke(kAddress);
+    m.invoke(Template::InternetAddress);
   } else {
     m.emit("dw 49203");  // xor eax,eax: any address
   }
   closeArguments(m, opened);
   address(m);
   m.store32(kAddressField);
-  m.invoke(kOpen);
+  m.invoke(Template::OpenSocket);
 }
 
 void receive(Member& m) {
@@ -147,7 +128,7 @@ void receive(Member& m) {
   countArgument(m);
   closeArguments(m, opened);
   m.declareRoutine(kReceiveRoutine);
-  m.invoke(kReceive);
+  m.invoke(Template::Receive);
   storeTransferred(m);
 }
 
@@ -166,10 +147,10 @@ void send(Member& m) {
   }
   closeArguments(m, opened);
   m.declareRoutine(kSendRoutine);
-  m.invoke(kSend);
+  m.invoke(Template::Send);
   storeTransferred(m);
   if (m.word != "WRITELINE") return;
-  m.invoke(kSendLineEnd);
+  m.invoke(Template::SendLineEnd);
   address(m);
   m.emit("add [ebx+24],eax");
   m.emit("mov eax,[ebx+24]");
@@ -187,7 +168,7 @@ void datagram(Member& m) {
   closeArguments(m, opened);
   m.emit("mov tw5,eax");
   m.declareRoutine(receiving ? kReceiveFromRoutine : kSendToRoutine);
-  m.invoke(receiving ? kReceiveFrom : kSendTo);
+  m.invoke(receiving ? Template::ReceiveFrom : Template::SendTo);
   storeTransferred(m);
 }
 
@@ -269,7 +250,7 @@ void addSocketType(ObjectTypes& types) {
       .value("S", Result::Long,
              [](Member& m) {
                m.emit("db 15,183,3");  // movzx eax,word [ebx]
-               m.invoke(kSocketOfRecord);
+               m.invoke(Template::SocketOfRecord);
              })
       .value("CHECKSUM", Result::Long, ofText("sCHECKSUM"))
       .value({"ISSERVERREADY", "CONNECTIONREADY"}, Result::Long,
@@ -279,23 +260,23 @@ void addSocketType(ObjectTypes& types) {
                m.expectOpenList();
                m.text();
                m.closeList();
-               m.invoke(kAddress);
+               m.invoke(Template::InternetAddress);
              })
       .value("SOCKET", Result::Long, newSocket)
       .value("OPEN", Result::Long, open);
 
   // Methods of the socket in tw1, as values and as statements.
   const std::pair<std::vector<std::string_view>, Handler> methods[] = {
-      {{"ACCEPT"}, method(kAccept)},
-      {{"BIND"}, method(kBind, numberThenRecord)},
-      {{"BLOCK"}, method(kBlocking, fixedTw3(0))},
-      {{"NONBLOCK"}, method(kBlocking, fixedTw3(1))},
-      {{"CLOSE", "CLOSESOCKET"}, method(kClose)},
-      {{"CONNECT"}, method(kConnect, connect)},
-      {{"ISCONNECTED"}, method(kIsConnected)},
-      {{"LISTEN"}, method(kListen)},
+      {{"ACCEPT"}, method(Template::Accept)},
+      {{"BIND"}, method(Template::Bind, numberThenRecord)},
+      {{"BLOCK"}, method(Template::SocketBlocking, fixedTw3(0))},
+      {{"NONBLOCK"}, method(Template::SocketBlocking, fixedTw3(1))},
+      {{"CLOSE", "CLOSESOCKET"}, method(Template::CloseSocket)},
+      {{"CONNECT"}, method(Template::Connect, connect)},
+      {{"ISCONNECTED"}, method(Template::IsConnected)},
+      {{"LISTEN"}, method(Template::Listen)},
       {{"SHUTDOWN", "ENDCONNECTION"},
-       method(kShutdown,
+       method(Template::Shutdown,
               [](Member& m) {
                 m.comma();
                 m.integer();

@@ -19,14 +19,6 @@
 namespace tarn::codegen::objects {
 namespace {
 
-// Templates of the command table, by role.
-constexpr std::size_t kCompile = 75;      // sqlite_compile of [ebx], sql esi, places tw4, tw5
-constexpr std::size_t kStep = 76;         // sqlite_step, the places tw2, tw3, tw4
-constexpr std::size_t kFinalize = 77;     // sqlite_finalize, the error place tw2
-constexpr std::size_t kOpen = 78;         // sqlite_open of file esi, the error place ebx
-constexpr std::size_t kColumnNames = 85;  // sqlVALUE of the names at ebx
-constexpr std::size_t kRowValues = 86;    // sqlVALUE of the values at ebx
-
 constexpr std::string_view kImportLibrary = "sqlite.lib";
 
 // Makes the program link the DLL's import library, once.
@@ -51,7 +43,7 @@ void open(Member& m) {
   textArgument(m);
   m.objectInEbx();
   m.emit("add ebx,8");
-  m.invoke(kOpen);
+  m.invoke(Template::SqlOpen);
   m.emit("add esp,12");
   m.emit("sub ebx,8");
   m.store32(0);
@@ -65,7 +57,7 @@ void compile(Member& m) {
        {"add ebx,8", "mov tw5,ebx", "sub ebx,4", "mov tw4,ebx", "sub ebx,4"}) {
     m.emit(line);
   }
-  m.invoke(kCompile);
+  m.invoke(Template::SqlCompile);
   m.emit("add esp,20");
 }
 
@@ -75,7 +67,7 @@ void row(Member& m) {
        {"add ebx,20", "mov tw4,ebx", "sub ebx,4", "mov tw3,ebx", "sub ebx,4", "mov tw2,ebx"}) {
     m.emit(line);
   }
-  m.invoke(kStep);
+  m.invoke(Template::SqlStep);
   m.emit("add esp,16");
 }
 
@@ -83,7 +75,7 @@ void finalize(Member& m) {
   needLibrary(m);
   m.emit("add ebx,8");
   m.emit("mov tw2,ebx");
-  m.invoke(kFinalize);
+  m.invoke(Template::SqlFinalize);
   m.emit("add esp,8");
 }
 
@@ -128,8 +120,8 @@ void addSqliteType(ObjectTypes& types) {
       .value({"COMMAND", "QUERY"}, Result::Long, compile)
       .value("ROW", Result::Long, row)
       .value("FINALIZE", Result::Long, finalize)
-      .value("COLUMNNAMES", Result::Text, [](Member& m) { m.invoke(kColumnNames); })
-      .value("ROWVALUE", Result::Text, [](Member& m) { m.invoke(kRowValues); })
+      .value("COLUMNNAMES", Result::Text, [](Member& m) { m.invoke(Template::ColumnNames); })
+      .value("ROWVALUE", Result::Text, [](Member& m) { m.invoke(Template::RowValues); })
       .value("ERROR", Result::Text, [](Member& m) {
         for (std::string_view line :
              {"mov esi,[ebx+8]", ".IF !esi", "lea esi,twNull", ".ENDIF", "call hLEN", "dw 51339"}) {

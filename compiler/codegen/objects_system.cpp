@@ -14,16 +14,6 @@
 namespace tarn::codegen::objects {
 namespace {
 
-// Templates of the command table, by role.
-constexpr std::size_t kRegisterFormat = 37;  // RegisterClipboardFormatA of esi
-constexpr std::size_t kOpenClipboard = 38;
-constexpr std::size_t kSetHandle = 39;       // handle tw2 in format twCBF
-constexpr std::size_t kGetHandle = 56;       // the handle of format eax
-constexpr std::size_t kHasFormat = 57;       // eax = format; not 0 when present
-constexpr std::size_t kCursorPosition = 59;  // into tw0, tw1
-constexpr std::size_t kClipboardText = 80;   // the text of format twCBF
-constexpr std::size_t kTextOfFormat = 81;    // the text of format eax
-
 Handler lines(std::initializer_list<std::string_view> text) {
   std::vector<std::string> copy(text.begin(), text.end());
   return [copy](Member& m) {
@@ -32,12 +22,12 @@ Handler lines(std::initializer_list<std::string_view> text) {
 }
 
 // GETASHANDLE(f), HASFORMAT(f): the format in parentheses, then the template.
-Handler ofFormat(std::size_t templateNumber) {
-  return [templateNumber](Member& m) {
+Handler ofFormat(Template name) {
+  return [name](Member& m) {
     m.expectOpenList();
     m.integer();
     m.closeList();
-    m.invoke(templateNumber);
+    m.invoke(name);
   };
 }
 
@@ -47,7 +37,7 @@ void addClipboard(ObjectTypes& types) {
       .statement("FORMAT",
                  [](Member& m) {
                    m.text();
-                   m.invoke(kRegisterFormat);
+                   m.invoke(Template::RegisterFormat);
                    m.emit("mov twCBF,eax");
                  })
       .statement({"TEXT", "SETASTEXT"},
@@ -57,7 +47,7 @@ void addClipboard(ObjectTypes& types) {
                  })
       .statement("CLEAR", lines({"call cbCLEAR"}))
       .statement("CLOSE", lines({"call CloseClipboard"}))
-      .statement("OPEN", [](Member& m) { m.invoke(kOpenClipboard); })
+      .statement("OPEN", [](Member& m) { m.invoke(Template::OpenClipboard); })
       .statement("SETASHANDLE", [](Member& m) {
         m.emit("call EmptyClipboard");
         m.integer();
@@ -65,27 +55,27 @@ void addClipboard(ObjectTypes& types) {
         m.comma();
         m.integer();
         m.emit("mov tw2,eax");
-        m.invoke(kSetHandle);
+        m.invoke(Template::SetClipboardHandle);
       });
-  clipboard.value("TEXT", Result::Text, [](Member& m) { m.invoke(kClipboardText); })
+  clipboard.value("TEXT", Result::Text, [](Member& m) { m.invoke(Template::ClipboardText); })
       .value("GETASTEXT", Result::Text,
              [](Member& m) {
                m.expectOpenList();
                m.integer();
                m.closeList();
-               m.invoke(kTextOfFormat);
+               m.invoke(Template::TextOfFormat);
              })
       .value("FORMAT", Result::Long, lines({"mov eax,twCBF"}))
       .value("FORMATCOUNT", Result::Long, lines({"call CountClipboardFormats"}))
-      .value("GETASHANDLE", Result::Long, ofFormat(kGetHandle))
-      .value("HASFORMAT", Result::Long, ofFormat(kHasFormat));
+      .value("GETASHANDLE", Result::Long, ofFormat(Template::GetClipboardHandle))
+      .value("HASFORMAT", Result::Long, ofFormat(Template::HasClipboardFormat));
 }
 
 void addMouse(ObjectTypes& types) {
   ObjectType& mouse = types.addBuiltIn("MOUSE");
   for (const auto& coordinate : {std::pair{"X", "tw0"}, std::pair{"Y", "tw1"}}) {
     mouse.value(coordinate.first, Result::Long, [scratch = coordinate.second](Member& m) {
-      m.invoke(kCursorPosition);
+      m.invoke(Template::CursorPosition);
       m.emit("mov eax," + std::string(scratch));
     });
   }

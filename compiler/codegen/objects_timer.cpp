@@ -18,8 +18,6 @@
 namespace tarn::codegen::objects {
 namespace {
 
-constexpr std::size_t kStartTimer = 53;  // tSTART of the object in twDst; eax = identifier
-constexpr std::size_t kStopTimer = 54;   // tSTOP of the object in twDst
 constexpr std::string_view kStartRoutine = "_tSTART@4";
 constexpr std::string_view kStopRoutine = "_tSTOP@4";
 
@@ -55,12 +53,12 @@ void enabled(Member& m) {
   m.store32(kEnabled);
   m.emit(".IF eax");
   m.declareRoutine(kStartRoutine);
-  m.invoke(kStartTimer);
+  m.invoke(Template::StartTimer);
   m.reloadEbx();
   m.store32(kIdentifier);
   m.emit(".ELSE");
   m.declareRoutine(kStopRoutine);
-  m.invoke(kStopTimer);
+  m.invoke(Template::StopTimer);
   m.emit(".ENDIF");
 }
 

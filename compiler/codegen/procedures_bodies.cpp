@@ -11,7 +11,6 @@ namespace {
 using frontend::emit;
 using frontend::fail;
 
-constexpr std::size_t kBlockCopyTemplate = 87;  // copies ecx bytes from esi to edi
 // Registers a STD procedure keeps for the system that calls it, in push order.
 constexpr std::string_view kKeptRegisters[] = {"db 83", "db 86", "db 87", "db 85"};
 constexpr std::string_view kRestoredRegisters[] = {"db 93", "db 95", "db 94", "db 91"};
@@ -141,7 +140,7 @@ void Procedures::copyStackParameters(CompileState& state, const Signature& signa
     } else {  // a record: its bytes
       emit(state, "lea edi," + parameter->name);
       emit(state, "mov ecx," + variable->size);
-      emit(state, program_->commands.invoke(kBlockCopyTemplate));
+      emit(state, program_->commands.invoke(Template::BlockCopy));
     }
   }
 }

@@ -133,8 +133,8 @@ bool resourceName(CompileState& state) {
   return false;
 }
 
-void invoke(CompileState& state, std::size_t n) {
-  emit(state, expressions(state).program().commands.invoke(n));
+void invoke(CompileState& state, Template name) {
+  emit(state, expressions(state).program().commands.invoke(name));
 }
 
 void checkChangeable(CompileState& state, const Target& target) {

@@ -54,8 +54,8 @@ char firstSeparator(CompileState& state);
 // else a string expression (false), a sound or resource name in the text.
 bool resourceName(CompileState& state);
 
-// Emits "invoke " + template n of the command table.
-void invoke(CompileState& state, std::size_t n);
+// Emits the invoke line of a template of the command table.
+void invoke(CompileState& state, Template name);
 
 // A variable that a statement changes: the variable of an open FOR loop changes only
 // through its STEP.

@@ -10,10 +10,6 @@
 namespace tarn::codegen {
 namespace {
 
-constexpr std::size_t kConsoleModeTemplate = 19;   // SetConsoleMode of the input handle
-constexpr std::size_t kConsoleTitleTemplate = 20;  // the console title from esi
-constexpr std::size_t kMessageTemplate = 21;       // a message box showing esi
-
 constexpr std::string_view kPush = "db 80";  // push eax
 
 // Statements that are one call of the runtime.
@@ -75,18 +71,18 @@ void freeConsole(frontend::CompileState& state) {
 
 void setConsoleMode(frontend::CompileState& state) {
   expressions(state).compileInteger();
-  stmt::invoke(state, kConsoleModeTemplate);
+  stmt::invoke(state, Template::ConsoleMode);
 }
 
 void setConsoleTitle(frontend::CompileState& state) {
   expressions(state).compileString();
-  stmt::invoke(state, kConsoleTitleTemplate);
+  stmt::invoke(state, Template::SetConsoleTitle);
 }
 
 // The message box call leaves the FPU as the system left it: it is reset.
 void showMessage(frontend::CompileState& state) {
   expressions(state).compileString();
-  stmt::invoke(state, kMessageTemplate);
+  stmt::invoke(state, Template::ShowMessage);
   emit(state, "finit");
 }
 

@@ -26,8 +26,6 @@
 namespace tarn::codegen {
 namespace {
 
-constexpr std::size_t kTextToNumberTemplate = 15;  // esi/ecx to a number on the FPU
-constexpr std::size_t kReadLineTemplate = 29;      // a console line into buf2 (eax <= 0)
 const TypeRecord kFpuValue{"REAL10", "10", "TBYTE", "-"};
 
 std::string trimmed(const std::string& text) {
@@ -111,7 +109,7 @@ void DataStatements::storeField(frontend::CompileState& state, const stmt::Targe
   const bool text = type == "STRING" || isStringKind(target.element ? type : target.symbol.field3);
   if (!text) {
     if (!isNumericType(type)) frontend::fail(state, std::string(messages::kTypeMismatch));
-    stmt::invoke(state, kTextToNumberTemplate);
+    stmt::invoke(state, Template::TextToNumber);
     x.setPlace(Place::Fpu);
     x.setTypeRecord(kFpuValue);
   }
@@ -176,7 +174,7 @@ void DataStatements::input(frontend::CompileState& state) {
   }
   if (x.atStatementEnd()) frontend::fail(state, std::string(messages::kIncompleteStatement));
   emit(state, "dw 49203");  // xor eax,eax: a whole line
-  stmt::invoke(state, kReadLineTemplate);
+  stmt::invoke(state, Template::ConsoleInput);
   int field = 0;
   do {
     const stmt::Target target = readVariable(state);

@@ -14,30 +14,28 @@ namespace tarn::codegen {
 namespace {
 
 // Statements of one name, each a template of the command table.
-constexpr std::pair<std::string_view, std::size_t> kNameStatements[] = {
-    {"CHDIR", 8},                  // change the current directory
-    {"KILL", 9},                   // delete a file
-    {"DELETE", 9}, {"MKDIR", 13},  // create a directory
-    {"RMDIR", 18},                 // remove an empty directory
+constexpr std::pair<std::string_view, Template> kNameStatements[] = {
+    {"CHDIR", Template::SetCurrentDirectory},  // change the current directory
+    {"KILL", Template::DeleteFile},            // delete a file
+    {"DELETE", Template::DeleteFile},
+    {"MKDIR", Template::CreateDirectory},  // create a directory
+    {"RMDIR", Template::RemoveDirectory},  // remove an empty directory
 };
 
 // Statements of a source and a target name (the source in tw5, the target in esi).
-constexpr std::pair<std::string_view, std::size_t> kPairStatements[] = {
-    {"COPY", 17},  // copy a file, replacing the target
-    {"MOVE", 16},  // move or rename a file
-    {"RENAME", 16},
+constexpr std::pair<std::string_view, Template> kPairStatements[] = {
+    {"COPY", Template::CopyFile},  // copy a file, replacing the target
+    {"MOVE", Template::MoveFile},  // move or rename a file
+    {"RENAME", Template::MoveFile},
 };
 
-constexpr std::size_t kExtractTemplate = 41;  // resource named by esi into the RAM at bufaddr
-constexpr std::size_t kSaveTemplate = 43;     // the RAM at bufaddr into the file named by esi
-
-void pairStatement(frontend::CompileState& state, std::size_t templateNumber) {
+void pairStatement(frontend::CompileState& state, Template name) {
   ExpressionCompiler& x = expressions(state);
   x.compileString();
   emit(state, "mov tw5,esi");
   stmt::expectComma(state);
   x.compileString();
-  stmt::invoke(state, templateNumber);
+  stmt::invoke(state, name);
 }
 
 // EXTRACTRESOURCE resource, file: the resource goes into a fresh temporary, which is
@@ -48,11 +46,11 @@ void extractResource(frontend::CompileState& state) {
   emit(state, "call sbufaddr");
   emit(state, "push bufaddr");
   emit(state, "invoke bufinit,bufaddr,59");
-  stmt::invoke(state, kExtractTemplate);
+  stmt::invoke(state, Template::ExtractToBuffer);
   stmt::expectComma(state);
   expressions(state).compileString();
   emit(state, "pop bufaddr");
-  stmt::invoke(state, kSaveTemplate);
+  stmt::invoke(state, Template::SaveBuffer);
   emit(state, "invoke bufinit,bufaddr,59");
 }
 

@@ -13,12 +13,8 @@ namespace {
 
 using stmt::Target;
 
-constexpr std::size_t kCopyMemoryTemplate = 11;  // tw3 bytes from tw2 to tw1
-constexpr std::size_t kFillMemoryTemplate = 12;  // tw3 bytes at tw1 with the byte tw2
-constexpr std::size_t kBlockCopyTemplate = 87;   // ecx bytes from esi to edi
-
 // MEMCPY destination, source, count; MEMSET destination, value, count.
-void memoryBlock(frontend::CompileState& state, std::size_t templateNumber) {
+void memoryBlock(frontend::CompileState& state, Template name) {
   ExpressionCompiler& x = expressions(state);
   constexpr std::string_view kScratch[] = {"tw1", "tw2", "tw3"};
   for (std::size_t k = 0; k < std::size(kScratch); ++k) {
@@ -26,7 +22,7 @@ void memoryBlock(frontend::CompileState& state, std::size_t templateNumber) {
     x.compileInteger();
     emit(state, "mov " + std::string(kScratch[k]) + ",eax");
   }
-  stmt::invoke(state, templateNumber);
+  stmt::invoke(state, name);
 }
 
 // OUT, OUTW port, value.
@@ -82,7 +78,7 @@ void byRefText(frontend::CompileState& state) {
   x.compileString();
   emit(state, "pop edi");
   emit(state, "dw 20823");  // push edi, push ecx
-  stmt::invoke(state, kBlockCopyTemplate);
+  stmt::invoke(state, Template::BlockCopy);
   emit(state, "dw 24409");       // pop ecx, pop edi
   emit(state, "db 198,4,15,0");  // mov byte [edi+ecx],0
 }
@@ -91,10 +87,10 @@ void byRefText(frontend::CompileState& state) {
 
 void registerMemoryStatements(frontend::StatementTable& table) {
   table.keywords["MEMCPY"] = [](frontend::CompileState& state) {
-    memoryBlock(state, kCopyMemoryTemplate);
+    memoryBlock(state, Template::CopyMemory);
   };
   table.keywords["MEMSET"] = [](frontend::CompileState& state) {
-    memoryBlock(state, kFillMemoryTemplate);
+    memoryBlock(state, Template::FillMemory);
   };
   table.keywords["OUT"] = [](frontend::CompileState& state) { portOutput(state, "out dx,al"); };
   table.keywords["OUTW"] = [](frontend::CompileState& state) { portOutput(state, "out dx,ax"); };

@@ -30,9 +30,6 @@
 namespace tarn::codegen {
 namespace {
 
-constexpr std::size_t kFindLibraryTemplate = 22;  // the handle of the library named by esi
-constexpr std::size_t kFreeLibraryTemplate = 23;  // frees the library of handle eax
-
 // The wait mode of hSHELL, pushed before the command line.
 constexpr std::pair<std::string_view, std::string_view> kShells[] = {
     {"SHELL", "dw 362"},    // push 1: wait for the child
@@ -65,8 +62,8 @@ void randomize(frontend::CompileState& state) {
 
 void unloadLibrary(frontend::CompileState& state) {
   expressions(state).compileString();
-  stmt::invoke(state, kFindLibraryTemplate);
-  stmt::invoke(state, kFreeLibraryTemplate);
+  stmt::invoke(state, Template::FindLibrary);
+  stmt::invoke(state, Template::FreeLibrary);
 }
 
 // One argument of CALLFUNC, compiled from `start` to the next "," or the end.

@@ -6,8 +6,6 @@
 namespace tarn::codegen {
 namespace {
 
-constexpr std::size_t kPlaySoundTemplate = 14;  // sound tw1 of module tw2 with flags tw3
-
 // SOUND frequency, duration (in milliseconds).
 void sound(frontend::CompileState& state) {
   ExpressionCompiler& x = expressions(state);
@@ -36,7 +34,7 @@ void playWav(frontend::CompileState& state) {
     x.compileInteger();
     emit(state, "or tw3,eax");
   }
-  stmt::invoke(state, kPlaySoundTemplate);
+  stmt::invoke(state, Template::PlaySound);
 }
 
 }  // namespace

@@ -10,19 +10,6 @@ namespace {
 
 constexpr std::uint8_t kOtherTypeCode = 255;
 
-// Splits a table line at ";" into at most `count` fields; the last takes the rest.
-std::vector<std::string_view> fields(std::string_view line, std::size_t count) {
-  std::vector<std::string_view> result;
-  while (result.size() + 1 < count) {
-    const auto semicolon = line.find(';');
-    if (semicolon == std::string_view::npos) break;
-    result.push_back(line.substr(0, semicolon));
-    line.remove_prefix(semicolon + 1);
-  }
-  result.push_back(line);
-  return result;
-}
-
 std::uint32_t toSize(std::string_view text) {
   std::uint32_t value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
@@ -30,7 +17,7 @@ std::uint32_t toSize(std::string_view text) {
 }
 
 DataType parseLine(std::string_view line) {
-  const auto parts = fields(line, 5);
+  const auto parts = tables::fieldsOf(line, ';', 5);
   DataType type;
   type.name = std::string(parts[0]);
   if (parts.size() > 1) type.size = toSize(parts[1]);
@@ -52,14 +39,10 @@ bool isTypeWord(std::string_view type) {
   return elementTypeCode(type) != kOtherTypeCode;
 }
 
-DataTypeTable::DataTypeTable() : DataTypeTable(tables::tarn_res3) {}
+DataTypeTable::DataTypeTable() : DataTypeTable(tables::dataTypes) {}
 
 DataTypeTable::DataTypeTable(std::string_view table) {
-  while (!table.empty()) {
-    const auto end = table.find('\n');
-    std::string_view line = table.substr(0, end);
-    table.remove_prefix(end == std::string_view::npos ? table.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (std::string_view line : tables::linesOf(table)) {
     if (!line.empty()) add(parseLine(line));
   }
   builtinCount_ = types_.size();

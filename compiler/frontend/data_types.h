@@ -1,5 +1,5 @@
 // The data-type table: one entry per built-in type and object type (the embedded table
-// tarn_res3), and one more per user type as its TYPE or OBJECT definition ends.
+// data_types.txt), and one more per user type as its TYPE or OBJECT definition ends.
 #pragma once
 
 #include <array>
@@ -33,7 +33,7 @@ bool isTypeWord(std::string_view type);
 
 class DataTypeTable {
  public:
-  // The embedded table (tarn_res3).
+  // The embedded table (data_types.txt).
   DataTypeTable();
   // A table in the same line format: name;size;kind;array marker[;extra].
   explicit DataTypeTable(std::string_view table);

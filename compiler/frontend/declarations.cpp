@@ -19,7 +19,6 @@ constexpr std::uint32_t kLargestScalar = 10;
 constexpr std::string_view kSocketData = "WSAStart";
 constexpr std::string_view kSocketDataDefinition = "BYTE 398 dup(?)";
 constexpr std::uint32_t kSocketDataSize = 398;
-constexpr std::size_t kSocketStartTemplate = 90;
 
 void emitData(CompileState& state, const std::string& line) {
   emit(state, ".DATA");
@@ -44,7 +43,7 @@ void startKind(CompileState& state, Declarations& program, const std::string& na
   } else if (kind == "SOCKET" && !program.symbols.contains(kSocketData)) {
     declareDataItem(state, program, std::string(kSocketData), std::string(kSocketDataDefinition),
                     kSocketDataSize);
-    emit(state, program.commands.invoke(kSocketStartTemplate));
+    emit(state, program.commands.invoke(Template::SocketStart));
   }
 }
 

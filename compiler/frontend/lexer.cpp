@@ -259,16 +259,9 @@ bool isReservedWord(std::string_view upperWord) {
   using WordSet = std::unordered_set<std::string, Hash, std::equal_to<>>;
   static const WordSet words = [] {
     WordSet set;
-    std::string_view table = tables::tarn_res5;
-    bool header = true;
-    while (!table.empty()) {
-      const std::size_t end = std::min(table.find('\n'), table.size());
-      std::string_view line = table.substr(0, end);
-      table.remove_prefix(std::min(end + 1, table.size()));
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      if (line == "#") break;
-      if (!header && !line.empty()) set.insert(upperCase(line));
-      header = false;
+    const tables::Lines section = tables::sectionsOf(tables::instructionSet, "#").front();
+    for (std::size_t i = 1; i < section.size(); ++i) {
+      if (!section[i].empty()) set.insert(upperCase(section[i]));
     }
     return set;
   }();

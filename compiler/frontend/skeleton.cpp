@@ -6,7 +6,6 @@ namespace tarn::frontend {
 namespace {
 
 constexpr std::size_t kDataPiece = 200;
-constexpr std::size_t kExitTemplate = 32;
 constexpr std::string_view kEntryDirective = "-entry:twStart ";
 // xor eax,eax: a program that runs off the end of its main routine exits with code 0,
 // not with whatever value its last statement left in eax.
@@ -27,7 +26,7 @@ void emitNames(CompileState& state) {
 // twStart, the first byte of the code section: module handle, FPU, standard handles,
 // the main routine, and the process's end with the main routine's eax as exit code.
 void emitEntryRoutine(CompileState& state, Declarations& program) {
-  emit(state, tables::tarn_res8);
+  emit(state, tables::runtimeData);
   if (program.object != nullptr) {
     program.object->appendDirective(kEntryDirective);
     program.object->createSymbol({"_twStart", 0, assembler::kSectionText, assembler::kTypeFunction,
@@ -38,7 +37,7 @@ void emitEntryRoutine(CompileState& state, Declarations& program) {
   emit(state, "finit");
   emit(state, "call hSTDIO");
   emit(state, "call twMain");
-  emit(state, program.commands.invoke(kExitTemplate));
+  emit(state, program.commands.invoke(Template::Exit));
   emit(state, "twMain:");
 }
 

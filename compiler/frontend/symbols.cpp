@@ -13,14 +13,10 @@ std::string alreadyUsed(std::string_view name) {
   return std::string(name) + " already used; try another name";
 }
 
-SymbolTable::SymbolTable() : SymbolTable(tables::tarn_res2) {}
+SymbolTable::SymbolTable() : SymbolTable(tables::runtimeGlobals) {}
 
 SymbolTable::SymbolTable(std::string_view runtimeGlobals) {
-  while (!runtimeGlobals.empty()) {
-    const auto end = runtimeGlobals.find('\n');
-    std::string_view name = runtimeGlobals.substr(0, end);
-    runtimeGlobals.remove_prefix(end == std::string_view::npos ? runtimeGlobals.size() : end + 1);
-    if (!name.empty() && name.back() == '\r') name.remove_suffix(1);
+  for (std::string_view name : tables::linesOf(runtimeGlobals)) {
     if (!name.empty()) {
       runtimeGlobals_.emplace(name, SymbolRecord{std::string(name), "LONG", "4",
                                                  std::string(kUnlisted), std::string(kUnlisted)});

@@ -31,7 +31,7 @@ bool isLabel(const SymbolRecord& record);
 
 class SymbolTable final : public SymbolLookup {
  public:
-  // `runtimeGlobals`: the runtime's global variable names, one per line (tarn_res2).
+  // `runtimeGlobals`: the runtime's global variable names, one per line (runtime_globals.txt).
   SymbolTable();
   explicit SymbolTable(std::string_view runtimeGlobals);
 

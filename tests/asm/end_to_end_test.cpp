@@ -54,7 +54,7 @@ TEST(EndToEnd, ProgramLinksWithTheRuntimeAndRunsUnderWine) {
   ScratchDirectory dir;
   Assembler assembler;
   assembler.emit(kPrologue);
-  assembler.emit(tables::tarn_res8);
+  assembler.emit(tables::runtimeData);
   assembler.appendDirective("-entry:twStart ");
   assembler.createSymbol("_twStart", 0, kSectionText, kTypeFunction, kClassExternal);
   assembler.emit(kEntry);

@@ -127,7 +127,7 @@ TEST(Input, LineEndsCommentsAndBlankLines) {
 // globals are external with "_", other names static; ".DATA?" lands in .data.
 TEST(Input, DataTemplateAssembles) {
   Assembler assembler;
-  assembler.emit(tables::tarn_res8);
+  assembler.emit(tables::runtimeData);
   ASSERT_FALSE(assembler.failed()) << assembler.errorText();
   const std::pair<const char*, uint32_t> offsets[] = {
       {"_bufaddr", 0}, {"_buf2", 4},     {"_twB0", 116},  {"twB1", 144},
@@ -303,7 +303,7 @@ TEST(Input, UserTypesCopyTheirTemplate) {
 // References to member labels resolve to the label's section and offset.
 TEST(Input, CodeAddressesAndMemberLabelsResolveFromLabels) {
   Assembler assembler;
-  assembler.emit(tables::tarn_res8);
+  assembler.emit(tables::runtimeData);
   assembler.emit("nop\nlea eax,S$p\npush buf2.len\nS$p:\nret");
   ScratchDirectory dir;
   ASSERT_TRUE(assembler.writeObject(dir.file("c.obj")));

@@ -122,7 +122,7 @@ TEST(Gui, GeometryIsWrittenThenMovedAndReadAfterARefresh) {
 // The data-type table gives each GUI kind a record of the runtime's size and initial
 // values.
 TEST(Gui, TypeTableRecordsMatchTheRuntimeLayouts) {
-  const std::string table(tarn::tables::tarn_res3);
+  const std::string table(tarn::tables::dataTypes);
   const auto line = [&](const std::string& type) {
     const auto start = table.find("\n" + type + ";");
     return table.substr(start + 1, table.find('\n', start + 1) - start - 1);

@@ -19,7 +19,7 @@ Lines concat(std::initializer_list<Lines> parts) {
 }
 
 const Lines kNames{".DATA", "twClass db \"Tarnwick#\",0", "twApp db \"main\",0", ".CODE", "ALIGN"};
-const Lines kTemplate = splitLines({std::string(tarn::tables::tarn_res8)});
+const Lines kTemplate = splitLines({std::string(tarn::tables::runtimeData)});
 const Lines kEntry{
     "invoke GetModuleHandleA,0", "mov twInst,eax", "finit", "call hSTDIO", "call twMain",
     "invoke ExitProcess,eax",    "twMain:"};
@@ -44,7 +44,7 @@ TEST(Skeleton, ConsoleProgramInPrologueOrder) {
                                 kStatement,
                                 {"dw 49203", "ret"}}));
   // The template reaches the assembler as one text.
-  EXPECT_NE(std::find(run->texts.begin(), run->texts.end(), tarn::tables::tarn_res8),
+  EXPECT_NE(std::find(run->texts.begin(), run->texts.end(), tarn::tables::runtimeData),
             run->texts.end());
   // The entry point is the first byte of the code section.
   EXPECT_EQ(run->object.directives, "-entry:twStart ");
@@ -111,8 +111,8 @@ TEST(Skeleton, ClassNumberFixedByTheEnvironment) {
     bool fixed;
     int number;  // the fixed number, or the one a misreading would give
   };
-  const Case cases[] = {{"6254", true, 6254}, {"0", true, 0},       {"10000", true, 10000},
-                        {"10001", false, 10001}, {"62x", false, 62}, {"", false, 0},
+  const Case cases[] = {{"6254", true, 6254},       {"0", true, 0},     {"10000", true, 10000},
+                        {"10001", false, 10001},    {"62x", false, 62}, {"", false, 0},
                         {"4294973550", false, 6254}};
   for (const auto& c : cases) {
     setenv("TARN_CLASS_NUMBER", c.value, 1);

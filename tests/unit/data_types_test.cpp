@@ -2,7 +2,7 @@
 // exactly the type's size under the variable's name.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 
 #include "assembler.h"
 #include "declarations.h"
@@ -35,10 +35,9 @@ TEST(DataTypes, EveryTypeAssemblesToItsSize) {
   AssembledProgram p;
   // The socket library's record exists already, so that a SOCKET adds only itself.
   tarn::frontend::declareDataItem(p.state, p.program, "WSAStart", "BYTE 398 dup(?)", 398);
-  std::istringstream table{std::string(tarn::tables::tarn_res3)};
   int count = 0;
-  for (std::string line; std::getline(table, line);) {
-    const std::string type = line.substr(0, line.find(';'));
+  for (std::string_view line : tarn::tables::linesOf(tarn::tables::dataTypes)) {
+    const std::string type(tarn::tables::fieldsOf(line, ';').front());
     const std::string name = "v" + std::to_string(++count);
     const auto before = p.assembler.data().size();
     tarn::frontend::declareVariable(p.state, p.program, name, type);

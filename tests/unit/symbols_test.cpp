@@ -124,10 +124,15 @@ TEST(DataTypes, UserTypesAreAppendedAndDroppedPerPass) {
 }
 
 TEST(CommandTable, TemplatesToolsAndWordLists) {
+  using tarn::frontend::Template;
   tarn::frontend::CommandTable table;
-  EXPECT_EQ(table.invoke(32), "invoke ExitProcess,eax");
-  EXPECT_EQ(table.invoke(87), "invoke RtlMoveMemory,edi,esi,ecx");
-  EXPECT_EQ(table.invoke(90), "invoke WSAStartup,514,ADDR WSAStart");
+  // The first and last template, and templates on each side of unused lines.
+  EXPECT_EQ(table.invoke(Template::SetCurrentDirectory), "invoke SetCurrentDirectoryA,esi");
+  EXPECT_EQ(table.invoke(Template::CopyMemory), "invoke RtlMoveMemory,tw1,tw2,tw3");
+  EXPECT_EQ(table.invoke(Template::Exit), "invoke ExitProcess,eax");
+  EXPECT_EQ(table.invoke(Template::BlockCopy), "invoke RtlMoveMemory,edi,esi,ecx");
+  EXPECT_EQ(table.invoke(Template::SocketStart), "invoke WSAStartup,514,ADDR WSAStart");
+  EXPECT_EQ(table.invoke(Template::SendTo), "invoke sSENDTO,tw1,tw2,tw3,tw4,tw5");
   EXPECT_EQ(table.resourceCompiler(), "tarnrc");
   EXPECT_EQ(table.resourceConverter(), "");  // tarnrc writes rsrc.obj itself
   EXPECT_EQ(table.linkerPrefix(), "tarnlink -subsystem:");
@@ -137,8 +142,9 @@ TEST(CommandTable, TemplatesToolsAndWordLists) {
   EXPECT_EQ(table.timerProperties()[3], "RESOLUTION");   // at offset 12
   EXPECT_EQ(table.timerProperties()[6], "ONTIMER");      // the handler at offset 24
   EXPECT_EQ(table.dateFields().back(), "MILLISECONDS");  // at offset 14
-  EXPECT_EQ(table.invoke(93), "invoke sRECVFROM,tw1,tw2,tw3,tw4,tw5");
-  EXPECT_EQ(table.line(96), "");  // past the last template
+  EXPECT_EQ(table.invoke(Template::ReceiveFrom), "invoke sRECVFROM,tw1,tw2,tw3,tw4,tw5");
+  // A template past the end of a table is empty.
+  EXPECT_EQ(tarn::frontend::CommandTable("a\nb\n").invoke(Template::Exit), "invoke ");
 }
 
 }  // namespace
