@@ -30,13 +30,13 @@ struct NumericStore {
 };
 const NumericStore kNumericStores[] = {
     {"DWORD", Move::ToEaxWide, {"mov @,eax"}, "mov [esi],eax"},
-    {"BYTE", Move::ToEax, {"mov @,al"}, "dw 1672"},
-    {"WORD", Move::ToEax, {"mov @,ax"}, "db 102,137,6"},
-    {"SHORT", Move::ToEax, {"mov @,ax"}, "db 102,137,6"},
-    {"SINGLE", Move::ToFpu, {"fstp @"}, "dw 7897"},
-    {"DOUBLE", Move::ToFpu, {"fstp @"}, "dw 7901"},
-    {"REAL10", Move::ToFpu, {"fstp @"}, "dw 16091"},
-    {"INT64", Move::ToFpu, {"lea edi,@", "dw 16351"}, "dw 16095"},
+    {"BYTE", Move::ToEax, {"mov @,al"}, code::kStoreAlAtEsi},
+    {"WORD", Move::ToEax, {"mov @,ax"}, code::kStoreAxAtEsi},
+    {"SHORT", Move::ToEax, {"mov @,ax"}, code::kStoreAxAtEsi},
+    {"SINGLE", Move::ToFpu, {"fstp @"}, code::kFstpDwordAtEsi},
+    {"DOUBLE", Move::ToFpu, {"fstp @"}, code::kFstpQwordAtEsi},
+    {"REAL10", Move::ToFpu, {"fstp @"}, code::kFstpTbyteAtEsi},
+    {"INT64", Move::ToFpu, {"lea edi,@", code::kFistpQwordAtEdi}, code::kFistpQwordAtEsi},
     {"LONG", Move::ToEax, {"mov @,eax"}, "mov [esi],eax"},
 };
 
@@ -67,7 +67,7 @@ void ExpressionCompiler::Impl::assignment(const SymbolRecord& target) {
   if (isArray(target)) {
     if (state.token.delimiter != '(') fail(messages::expected("(", nextTokenForError()));
     elementAddress(target);
-    emit("db 86");  // push esi: the element address waits for the value
+    emit(code::kPushEsi);  // the element address waits for the value
     destination.element = true;
   } else if (isUserType(target)) {
     const SymbolRecord member = readMember(target);
@@ -140,16 +140,16 @@ void ExpressionCompiler::Impl::storeString(bool element, const std::string& name
   const std::string size = destinationType.size;
   emit(element ? "pop edi" : "lea edi," + name);
   emit("mov eax," + size);
-  emit("dw 51259");  // cmp ecx,eax
-  emit("dw 638");    // jle over the next instruction
-  emit("dw 51339");  // mov ecx,eax
-  emit("dw 20823");  // push edi, push ecx
+  emit(code::kCmpEcxEax);
+  emit(code::kJleOverTwoBytes);
+  emit(code::kMovEcxEax);
+  emit(code::kPushEdiEcx);
   emit(program.commands.invoke(Template::BlockCopy));
-  emit("dw 24409");  // pop ecx, pop edi
+  emit(code::kPopEcxEdi);
   emit("mov eax," + size);
-  emit("dw 51259");       // cmp ecx,eax
-  emit("db 125,4");       // jge over the next instruction
-  emit("db 198,4,15,0");  // mov byte [edi+ecx],0
+  emit(code::kCmpEcxEax);
+  emit(code::kJgeOverFourBytes);
+  emit(code::kStoreZeroAtEdiEcx);
 }
 
 // A variant takes a copy of another variant, a string (its address, type 30) or a
@@ -184,7 +184,7 @@ void ExpressionCompiler::Impl::storeVariant(bool element, const std::string& nam
     store = "mov [edi+8],eax";
   } else {
     code = "5";
-    store = "db 221,95,8";  // fstp qword [edi+8]
+    store = code::kFstpQwordAtEdi8;
   }
   addressDestination();
   emit("push " + code);

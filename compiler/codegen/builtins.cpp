@@ -197,7 +197,7 @@ void Call::pushText() {
   const std::size_t position = expressions.state().line.scan;
   expressions.compileString();
   expressions.copyText(position);
-  emit("dw 22097");  // push ecx, push esi
+  emit(code::kPushEcxEsi);
 }
 
 void Call::beginArgument() {

@@ -18,9 +18,6 @@
 namespace tarn::codegen::builtins {
 namespace {
 
-constexpr int kLowerBounds = 24;  // offsets of the bound tables in an array descriptor
-constexpr int kUpperBounds = 44;
-
 const SymbolRecord* findSymbol(Call& call, const std::string& name) {
   return call.expressions.program().symbols.find(name);
 }
@@ -51,7 +48,7 @@ void bound(Call& call, int table) {
   call.emit("lea ebx," + name);
   call.emit("add ebx," + std::to_string(table));
   if (!dimension) call.emit("mov eax,1");
-  call.emit("db 139,68,131,252");
+  call.emit(code::kLoadEaxFromEbxTable);
 }
 
 }  // namespace
@@ -109,10 +106,10 @@ void variableType(Call& call) {
 }
 
 void lowerBound(Call& call) {
-  bound(call, kLowerBounds);
+  bound(call, code::kArrayLowerBounds);
 }
 void upperBound(Call& call) {
-  bound(call, kUpperBounds);
+  bound(call, code::kArrayUpperBounds);
 }
 
 }  // namespace tarn::codegen::builtins

@@ -26,7 +26,13 @@ namespace {
 constexpr DataItem kJustBelowHalf{"twP5", "TBYTE 0.49999999999", 10};
 
 // st(0) divided by 1000, the constant loaded through the stack.
-const std::vector<std::string> kDivideByThousand{"push 1000", "db 219,4,36", "db 88", "fdiv"};
+const std::vector<std::string> kDivideByThousand{"push 1000", code::kFildDwordAtEsp, code::kPopEax,
+                                                 "fdiv"};
+
+// mov [esp+offset],eax
+std::string storeOnStack(int offset) {
+  return code::kStoreEaxAtEspPlus + std::to_string(offset);
+}
 
 void templateLine(Call& call, Template name) {
   call.emit(call.expressions.program().commands.invoke(name));
@@ -49,7 +55,7 @@ void negate(Call& call) {
 // call it and gives 0.
 void random(Call& call) {
   if (!call.hasArgumentList()) {
-    call.emit("dw 49203");
+    call.emit(code::kXorEaxEax);
     templateLine(call, Template::RandomNumber);
     call.result = Result::Fpu;
     return;
@@ -108,12 +114,12 @@ void integerPair(Call& call) {
   const std::string first = simpleFirstOperand(call);
   if (first.empty()) {
     call.expressions.compileInteger();
-    call.emit("db 80");
+    call.emit(code::kPushEax);
   }
   call.beginArgument();
   call.expressions.compileInteger();
   call.emit("mov ecx,eax");
-  call.emit(first.empty() ? "db 88" : "mov eax," + first);
+  call.emit(first.empty() ? code::kPopEax : "mov eax," + first);
 }
 
 // ISHL, ISHR: the count is an integer literal.
@@ -140,7 +146,7 @@ void searchStart(Call& call) {
     call.emit("push 1");
   } else {
     call.expressions.compileInteger();
-    call.emit("db 80");
+    call.emit(code::kPushEax);
     call.beginArgument();
   }
   call.pushText();
@@ -212,7 +218,7 @@ const std::vector<Builtin>& numericFunctions() {
       {"TIME",
        Result::Fpu,
        {emit({"invoke GetSystemTime,ADDR tw2", "invoke SystemTimeToFileTime,ADDR tw2,ADDR tw0",
-              "lea edi,tw0", "dw 12255"})}},
+              "lea edi,tw0", code::kFildQwordAtEdi})}},
       {"VAL", Result::Fpu, {text(), entry(Template::TextToNumber)}},
       {"RND", Result::Computed, {special(random)}},
       {"HEX2DW", Result::Eax, {text({"call hHEX2DW"})}},
@@ -221,7 +227,7 @@ const std::vector<Builtin>& numericFunctions() {
       // red + 256 * green + 65536 * blue: blue and green are shifted in front of red.
       {"RGB",
        Result::Eax,
-       {integer({"and eax,0ffh", "db 80"}), integer({"and eax,0ffh", "db 80"}),
+       {integer({"and eax,0ffh", code::kPushEax}), integer({"and eax,0ffh", code::kPushEax}),
         integer({"and eax,0ffh", "rol eax,8", "pop edx", "mov al,dl", "rol eax,8", "pop edx",
                  "mov al,dl"})}},
       {"IADD", Result::Eax, {special(integerPair, {"add eax,ecx"})}},
@@ -239,8 +245,8 @@ const std::vector<Builtin>& numericFunctions() {
       {"TALLY", Result::Eax, {pushedText(), pushedText(), emit({"call hTALLY"})}},
       {"MEMCMP",
        Result::Eax,
-       {emit({"sub esp,16"}), integer({"db 137,68,36,0"}), integer({"db 137,68,36,4"}),
-        integer({"db 137,68,36,8"}), integer({"db 137,68,36,12", "call hMEMCMP"})}},
+       {emit({"sub esp,16"}), integer({storeOnStack(0)}), integer({storeOnStack(4)}),
+        integer({storeOnStack(8)}), integer({storeOnStack(12), "call hMEMCMP"})}},
       {"FILEEXISTS",
        Result::Eax,
        {text({"call hEXISTS", "mov ecx,eax", "and eax,0FFFFFFEFh", "shr ecx,4", "and ecx,1",
@@ -263,24 +269,30 @@ const std::vector<Builtin>& numericFunctions() {
       {"POS", Result::Eax, {emit({"call hCSRPOS"})}},
       {"SCREEN",
        Result::Eax,
-       {integer({"db 80"}), integer({"db 80"}), optionalInteger({"db 80"}, {"push 0"}),
-        emit({"call hSCREEN"})}},
+       {integer({code::kPushEax}), integer({code::kPushEax}),
+        optionalInteger({code::kPushEax}, {"push 0"}), emit({"call hSCREEN"})}},
       {"GETLASTERROR", Result::Eax, {emit({"call GetLastError"})}},
       // The child's exit code; SHELL1 starts it hidden.
-      {"SHELL", Result::Eax, {emit({"mov eax,1", "db 80"}), text({"db 86", "call hSHELL"})}},
-      {"SHELL1", Result::Eax, {emit({"mov eax,-1", "db 80"}), text({"db 86", "call hSHELL"})}},
-      {"INP", Result::Eax, {integer({"mov edx,eax", "dw 49203", "db 236"})}},
-      {"INPW", Result::Eax, {integer({"mov edx,eax", "dw 49203", "db 102,237"})}},
+      {"SHELL",
+       Result::Eax,
+       {emit({"mov eax,1", code::kPushEax}), text({code::kPushEsi, "call hSHELL"})}},
+      {"SHELL1",
+       Result::Eax,
+       {emit({"mov eax,-1", code::kPushEax}), text({code::kPushEsi, "call hSHELL"})}},
+      {"INP", Result::Eax, {integer({"mov edx,eax", code::kXorEaxEax, code::kInAlDx})}},
+      {"INPW", Result::Eax, {integer({"mov edx,eax", code::kXorEaxEax, code::kInAxDx})}},
       {"VARIANTREF", Result::Fpu, {integer({"mov ebx,eax", "call hVAR2"})}},
       {"SIZEOF", Result::Eax, {special(sizeOf)}},
       // The first byte; an empty text holds its terminating 0 there.
-      {"ASC", Result::Eax, {text({"db 15,182,6"})}},
+      {"ASC", Result::Eax, {text({code::kMovzxEaxByteAtEsi})}},
       {"BYTESWAP", Result::Eax, {integer({"bswap eax"})}},
       // The value eax holds, for example the result of the routine called last.
       {"EAX", Result::Eax, {}},
       {"RETFUNC", Result::Eax, {}},
       // 1 for 0, 0 for any other value.
-      {"NOT", Result::Eax, {integer({".IF eax", "dw 49203", ".ELSE", "mov eax,1", ".ENDIF"})}},
+      {"NOT",
+       Result::Eax,
+       {integer({".IF eax", code::kXorEaxEax, ".ELSE", "mov eax,1", ".ENDIF"})}},
       {"MESSAGEBOX",
        Result::Eax,
        {text({"mov tw2,esi"}), text({"mov tw3,esi"}), integer(), special(messageBoxOwner),

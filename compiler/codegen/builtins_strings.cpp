@@ -45,11 +45,11 @@ void directoryEntry(Call& call) {
     return;
   }
   call.expressions.compileString();
-  call.emit("db 86");
+  call.emit(code::kPushEsi);
   if (call.moreArguments()) {
     call.expressions.compileInteger();
   } else {
-    call.emit("dw 49203");
+    call.emit(code::kXorEaxEax);
   }
   call.emit("pop esi");
 }
@@ -72,7 +72,7 @@ const std::vector<Builtin>& stringFunctions() {
       {"NULL", Result::Text, {emit({"lea esi,twNull", "xor ecx,ecx"})}},
       {"COMMANDLINE$",
        Result::Text,
-       {emit({"call GetCommandLineA", "mov esi,eax", "call hLEN", "dw 51339"})}},
+       {emit({"call GetCommandLineA", "mov esi,eax", "call hLEN", code::kMovEcxEax})}},
       {"CURDIR$",
        Result::Text,
        {emit(prepareBuf2(255)), entry(Template::CurrentDirectory), entry(Template::Buffer2Text)}},
@@ -87,11 +87,17 @@ const std::vector<Builtin>& stringFunctions() {
       {"TIME$", Result::Text, formatted("Time")},
       {"DELETE$",
        Result::Text,
-       {pushedText(), integer({"db 80"}), integer({"db 80", "call hDELETE$"})}},
+       {pushedText(), integer({code::kPushEax}), integer({code::kPushEax, "call hDELETE$"})}},
       {"DIR$", Result::Text, {dataItem(kFileRecord), special(directoryEntry, {"call hDIR$"})}},
-      {"FIELD$", Result::Text, {pushedText(), pushedText(), integer({"db 80", "call hFIELD$"})}},
-      {"INSERT$", Result::Text, {pushedText(), pushedText(), integer({"db 80", "call hINSERT$"})}},
-      {"REPLACE$", Result::Text, {pushedText(), pushedText(), integer({"db 80", "call hREPLACE"})}},
+      {"FIELD$",
+       Result::Text,
+       {pushedText(), pushedText(), integer({code::kPushEax, "call hFIELD$"})}},
+      {"INSERT$",
+       Result::Text,
+       {pushedText(), pushedText(), integer({code::kPushEax, "call hINSERT$"})}},
+      {"REPLACE$",
+       Result::Text,
+       {pushedText(), pushedText(), integer({code::kPushEax, "call hREPLACE"})}},
       {"GET$", Result::Text, {integer(), entry(Template::ReadKey)}},
       {"INKEY$", Result::Text, {emit({"call hINKEY$"})}},
       {"INPUT$", Result::Text, {integer(), entry(Template::ConsoleInput)}},
@@ -103,25 +109,29 @@ const std::vector<Builtin>& stringFunctions() {
       {"WIDE$", Result::Text, {text({"call hWIDE$"})}},
       {"ANSI$", Result::Text, {text({"call hANSI$"})}},
       {"TRIM$", Result::Text, {text({"call hLTRIM$", "call hRTRIM$"})}},
-      {"LEFT$", Result::Text, {pushedText(), integer({"db 80", "call hLEFT$"})}},
-      {"RIGHT$", Result::Text, {pushedText(), integer({"db 80", "call hRIGHT$"})}},
+      {"LEFT$", Result::Text, {pushedText(), integer({code::kPushEax, "call hLEFT$"})}},
+      {"RIGHT$", Result::Text, {pushedText(), integer({code::kPushEax, "call hRIGHT$"})}},
       // hMID$ takes the 0-based start; without a length the whole length is the count.
       {"MID$",
        Result::Text,
-       {text({"mov tw5,ecx", "dw 22097"}), integer({"dec eax", "db 80"}),
-        optionalInteger({"db 80"}, {"push tw5"}), emit({"call hMID$"})}},
+       {text({"mov tw5,ecx", code::kPushEcxEsi}), integer({"dec eax", code::kPushEax}),
+        optionalInteger({code::kPushEax}, {"push tw5"}), emit({"call hMID$"})}},
       {"PATH$", Result::Text, {emit({"call hPATH"})}},
       {"REPLACESUBSTR$",
        Result::Text,
        {pushedText(), pushedText(), pushedText(), emit({"call hREPLACESUBSTR"})}},
       {"STR$", Result::Text, {numberText()}},
       // The first character of the text is repeated.
-      {"STRING$", Result::Text, {integer({"db 80"}), text({"db 86", "call hSTRING$"})}},
-      {"SPACE$", Result::Text, {integer({"db 80", "lea esi,twSpace", "db 86", "call hSTRING$"})}},
+      {"STRING$",
+       Result::Text,
+       {integer({code::kPushEax}), text({code::kPushEsi, "call hSTRING$"})}},
+      {"SPACE$",
+       Result::Text,
+       {integer({code::kPushEax, "lea esi,twSpace", code::kPushEsi, "call hSTRING$"})}},
       {"VARIANTREF$", Result::Text, {integer({"mov ebx,eax", "call hVAR1"})}},
       // The zero-terminated text at an address.
-      {"VARPTR$", Result::Text, {integer({"mov esi,eax", "call hLEN", "dw 51339"})}},
-      {"BYREF$", Result::Text, {integer({"mov esi,eax", "call hLEN", "dw 51339"})}},
+      {"VARPTR$", Result::Text, {integer({"mov esi,eax", "call hLEN", code::kMovEcxEax})}},
+      {"BYREF$", Result::Text, {integer({"mov esi,eax", "call hLEN", code::kMovEcxEax})}},
   };
   return table;
 }

@@ -140,7 +140,7 @@ void ControlFlow::selectStatement(CompileState& state) {
     emit(state, "mov [edi],esi");
     emit(state, "mov [edi+4],ecx");
   } else {
-    emit(state, "dw 16347");  // fstp tbyte [edi]
+    emit(state, code::kFstpTbyteAtEdi);
   }
   level.endLabel =
       claimLabel(names::numbered(names::kSelectEnd, depth, state.counters.sourceLines));
@@ -193,12 +193,12 @@ void ControlFlow::compareWithSelector(CompileState& state, const SelectLevel& le
     emit(state, "call hMEMCMP");
     expressions_.dropHeldText();
   } else if (level.text) {
-    emit(state, "db 255,115,4");  // push dword [ebx+4]
-    emit(state, "dw 13311");      // push dword [ebx]
+    emit(state, code::kPushAtEbx4);
+    emit(state, code::kPushAtEbx);
     expressions_.compileStringPushed();
     emit(state, "call hMEMCMP");
   } else {
-    emit(state, "dw 11227");  // fld tbyte [ebx]
+    emit(state, code::kFldTbyteAtEbx);
     expressions_.compileToFpu();
     emit(state, "call hSGN");
   }

@@ -83,11 +83,11 @@ void ControlFlow::returnStatement(CompileState& state) {
 void ControlFlow::endProgram(CompileState& state) {
   frontend::Declarations& program = expressions_.program();
   if (program.symbols.contains(kSocketData)) {
-    emit(state, "db 80");  // push eax
+    emit(state, code::kPushEax);
     emit(state, "call WSACleanup");
-    emit(state, "db 88");  // pop eax
+    emit(state, code::kPopEax);
   }
-  emit(state, "dw 49203");  // xor eax,eax: exit code 0
+  emit(state, code::kXorEaxEax);  // exit code 0
   emit(state, program.commands.invoke(Template::Exit));
 }
 

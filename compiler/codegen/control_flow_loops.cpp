@@ -113,7 +113,7 @@ void ControlFlow::forStatement(CompileState& state) {
     expressions_.compileToFpu();
   } else {
     expressions_.compileInteger();
-    emit(state, "db 90");  // pop edx: the start value
+    emit(state, code::kPopEdx);  // the start value
   }
   emit(state, "lea edi," + level.control);
   if (level.form == ForForm::Integer && flow::atStatementEnd(state)) {
@@ -121,9 +121,10 @@ void ControlFlow::forStatement(CompileState& state) {
     level.form = ForForm::Counting;
     emit(state, "sub eax,edx");
     emit(state, "jl E" + level.body);
-    emit(state, "dw 1929");  // mov [edi],eax
+    emit(state, code::kStoreEaxAtEdi);
   } else {
-    emit(state, level.form == ForForm::Floating ? "dw 16347" : "dw 1929");  // the limit
+    emit(state, level.form == ForForm::Floating ? code::kFstpTbyteAtEdi
+                                                : code::kStoreEaxAtEdi);  // the limit
     compileForStep(state, level);
   }
   emit(state, level.body + ":");
@@ -164,7 +165,7 @@ void ControlFlow::compileForStart(CompileState& state, const ForLevel& level) {
     emit(state, "fld st(0)");
   } else {
     expressions_.compileInteger();
-    emit(state, "db 80");  // push eax
+    emit(state, code::kPushEax);
   }
   checkLoopVariable(state, level.variable.name);  // an enclosing FOR's variable
   expressions_.storeVariable(level.variable);
@@ -190,7 +191,7 @@ void ControlFlow::compileForStep(CompileState& state, ForLevel& level) {
   }
   emit(state, "lea edi," + level.control);
   if (floating) {
-    emit(state, "db 219,127,10");  // fstp tbyte [edi+10]
+    emit(state, code::kFstpTbyteAtEdi10);
     emit(state, "jmp NXT0" + level.body);
   } else {
     emit(state, "mov [edi+10],eax");
@@ -226,14 +227,14 @@ void ControlFlow::emitNext(CompileState& state, const ForLevel& level) {
     case ForForm::Floating:
       emit(state, "lea edi," + level.control);
       emit(state, "finit");
-      emit(state, "db 219,111,10");  // fld tbyte [edi+10]: the step
+      emit(state, code::kFldTbyteAtEdi10);  // the step
       expressions_.loadVariable(level.variable);
       emit(state, "fadd");
       emit(state, "fld st(0)");
       expressions_.storeVariable(level.variable);
       emit(state, "lea edi," + level.control);
       emit(state, names::derived(names::kNextReal, level.body) + ":");
-      emit(state, "dw 12251");  // fld tbyte [edi]: the limit
+      emit(state, code::kFldTbyteAtEdi);  // the limit
       emit(state, "call hSGN");
       emit(state, "or eax,eax");
       break;

@@ -41,16 +41,15 @@ bool popsBefore(const Operator& top, const Operator& next, bool equalPrecedence)
 }
 
 // The code of each FPU operator: left operand in st(1), right in st(0).
-constexpr std::string_view kIntegerDivide = "db 219,92,36,252,218,116,36,252";
 const std::vector<std::pair<std::string_view, std::vector<std::string_view>>> kOperatorCode{
     {"^", {"call hXEXPY"}},
     {"*", {"fmul"}},
     {"/", {"fdiv"}},
-    {"\\", {kIntegerDivide, "call hINT"}},
+    {"\\", {code::kIntegerDivide, "call hINT"}},
     {"SHL", {"fxch", "fscale", "fxch", "fistp twT0"}},
     {"SHR", {"fchs", "fxch", "fscale", "fxch", "fistp twT0"}},
     {"MOD", {"fxch", "fprem", "fxch", "fistp twT0"}},
-    {"INV", {"fxch", kIntegerDivide, "call hINT"}},
+    {"INV", {"fxch", code::kIntegerDivide, "call hINT"}},
     {"+", {"fadd"}},
     {"-", {"fsub"}},
     {"NOT", {"call hNOT"}},
@@ -246,9 +245,9 @@ void ExpressionCompiler::Impl::emitRelational(const std::string& op) {
     if (text == op) set = instruction;
   }
   if (set.empty()) fail(messages::unexpectedRelational(op));
-  emit("dw 49163");
+  emit(code::kOrEaxEax);
   emit(std::string(set) + " al");
-  emit("db 102,152,152");
+  emit(code::kSignExtendAl);
   fpuMode = false;
   valueInEax = true;
   type = {};
@@ -268,11 +267,11 @@ void ExpressionCompiler::Impl::stringComparison() {
   if (op.heldText) {
     holdText();
   } else {
-    emit("dw 22097");
+    emit(code::kPushEcxEsi);
   }
   operators.push_back(op);
   string(false);
-  emit("dw 22097");
+  emit(code::kPushEcxEsi);
   operators.pop_back();
   emitOperator(op);
 }
@@ -337,9 +336,9 @@ std::string ExpressionCompiler::compileCondition() {
   x.nestedNumeric(false, false, false);
   if (!x.valueInEax) {
     // The 32-bit form whatever the type: a condition is true when it rounds to non-zero.
-    x.emit("db 80");
-    x.emit("db 219,28,36");
-    x.emit("db 88");
+    x.emit(code::kPushEax);
+    x.emit(code::kFistpDwordAtEsp);
+    x.emit(code::kPopEax);
     x.valueInEax = true;
   }
   return negated ? "!eax" : "eax";

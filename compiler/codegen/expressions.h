@@ -30,6 +30,9 @@ struct Declarations;
 
 namespace tarn::codegen {
 
+// The named machine-code lines (frontend/code_snippets.h), as code::kPushEax and the like.
+namespace code = frontend::code;
+
 // What the last operand loaded was: data type name (empty when unknown), size text,
 // storage kind and array marker, as the symbol table gives them.
 struct TypeRecord {

@@ -6,7 +6,8 @@
 namespace tarn::codegen {
 namespace {
 
-constexpr std::string_view kNextIndex = "db 131,199,4";  // add edi,4
+// Steps edi to the slot of the next index.
+constexpr std::string_view kNextIndex = code::kAddEdi4;
 
 struct ElementLoad {
   std::string_view type;
@@ -14,11 +15,11 @@ struct ElementLoad {
   bool onFpu;
 };
 constexpr ElementLoad kElementLoads[] = {
-    {"LONG", "mov eax,[esi]", false}, {"DWORD", "mov eax,[esi]", false},
-    {"DOUBLE", "dw 1757", true},      {"SINGLE", "dw 1753", true},
-    {"REAL10", "dw 11995", true},     {"INT64", "dw 11999", true},
-    {"BYTE", "db 15,182,6", false},   {"WORD", "db 15,183,6", false},
-    {"SHORT", "db 15,191,6", false},
+    {"LONG", "mov eax,[esi]", false},           {"DWORD", "mov eax,[esi]", false},
+    {"DOUBLE", code::kFldQwordAtEsi, true},     {"SINGLE", code::kFldDwordAtEsi, true},
+    {"REAL10", code::kFldTbyteAtEsi, true},     {"INT64", code::kFildQwordAtEsi, true},
+    {"BYTE", code::kMovzxEaxByteAtEsi, false},  {"WORD", code::kMovzxEaxWordAtEsi, false},
+    {"SHORT", code::kMovsxEaxWordAtEsi, false},
 };
 
 }  // namespace
@@ -49,7 +50,7 @@ void ExpressionCompiler::Impl::elementAddress(const SymbolRecord& array) {
       emit("mov edi,esp");
       for (int slot = 0; slot < index; ++slot) emit(kNextIndex);
     }
-    emit("dw 1929");
+    emit(code::kStoreEaxAtEdi);
     if (accept(',')) continue;
     if (!accept(')')) fail(messages::expected(")", nextTokenForError()));
     break;

@@ -6,16 +6,16 @@ namespace tarn::codegen {
 namespace {
 
 // push eax, fild dword [esp], pop eax
-constexpr std::string_view kSignedToFpu[] = {"db 80", "db 219,4,36", "db 88"};
+constexpr std::string_view kSignedToFpu[] = {code::kPushEax, code::kFildDwordAtEsp, code::kPopEax};
 // the dword below the stack extended with a zero high half, then fild qword [edi]
-constexpr std::string_view kUnsignedToFpu[] = {"mov edi,esp", "sub edi,8",       "mov [edi],eax",
-                                               "dw 49203",    "mov [edi+4],eax", "dw 12255",
-                                               "fwait"};
+constexpr std::string_view kUnsignedToFpu[] = {
+    "mov edi,esp",     "sub edi,8",           "mov [edi],eax", code::kXorEaxEax,
+    "mov [edi+4],eax", code::kFildQwordAtEdi, "fwait"};
 // push eax, fistp dword [esp], pop eax
-constexpr std::string_view kFpuToEax32[] = {"db 80", "db 219,28,36", "db 88"};
+constexpr std::string_view kFpuToEax32[] = {code::kPushEax, code::kFistpDwordAtEsp, code::kPopEax};
 // fistp qword [edi] below the stack, then its low half
-constexpr std::string_view kFpuToEax64[] = {"mov edi,esp", "sub edi,8", "dw 16351", "fwait",
-                                            "mov eax,[edi]"};
+constexpr std::string_view kFpuToEax64[] = {"mov edi,esp", "sub edi,8", code::kFistpQwordAtEdi,
+                                            "fwait", "mov eax,[edi]"};
 
 }  // namespace
 

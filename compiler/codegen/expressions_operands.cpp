@@ -143,9 +143,9 @@ void ExpressionCompiler::Impl::loadInteger(const std::string& text, long long va
     emit("fld1");
   } else {
     emit("mov eax," + text);
-    emit("db 80");
-    emit("db 219,4,36");
-    emit("db 88");
+    emit(code::kPushEax);
+    emit(code::kFildDwordAtEsp);
+    emit(code::kPopEax);
   }
   valueInEax = false;
 }
@@ -253,7 +253,7 @@ void ExpressionCompiler::Impl::loadVariable(const std::string& name, const TypeR
     emit("mov eax," + name);
   } else {  // INT64
     emit("lea edi," + name);
-    emit("dw 12255");
+    emit(code::kFildQwordAtEdi);
     onFpu = true;
   }
   valueInEax = !onFpu;

@@ -34,7 +34,7 @@ void loadMenuForm(frontend::CompileState& state, std::size_t level) {
       return;
     }
   }
-  emit(state, "dw 63027");  // xor esi,esi
+  emit(state, code::kXorEsiEsi);
 }
 
 void createMenuItem(frontend::CompileState& state, const frontend::SymbolRecord& item,
@@ -51,7 +51,7 @@ void createMenuItem(frontend::CompileState& state, const frontend::SymbolRecord&
   emit(state, "lea ebx," + item.name);
   emit(state, "mov twDst,ebx");
   loadMenuForm(state, level);
-  emit(state, item.type == "MENUITEM" ? "dw 49203" : "mov eax,1");  // xor eax,eax
+  emit(state, item.type == "MENUITEM" ? code::kXorEaxEax : "mov eax,1");
   emit(state, "call wMENUITEM");
   emit(state, "pop twParent");
 }

@@ -227,11 +227,11 @@ void Member::reloadEbx() {
 }
 
 void Member::store32(int offset) {
-  emit(offset == 0 ? "dw 905" : "db 137,67," + std::to_string(offset));
+  emit(offset == 0 ? code::kStoreEaxAtEbx : code::kStoreEaxAtEbxPlus + std::to_string(offset));
 }
 
 void Member::store16(int offset) {
-  emit("db 102,137,67," + std::to_string(offset));
+  emit(code::kStoreAxAtEbxPlus + std::to_string(offset));
 }
 
 void Member::load32(int offset) {
@@ -239,7 +239,7 @@ void Member::load32(int offset) {
 }
 
 void Member::load16(int offset) {
-  emit("db 15,191,67," + std::to_string(offset));
+  emit(code::kMovsxEaxWordAtEbxPlus + std::to_string(offset));
 }
 
 void Member::fail(const std::string& text) {

@@ -84,9 +84,9 @@ void onExit(Member& m) {
   m.invoke(Template::AddExitHandler);
   m.emit("jmp @F");
   m.emit(stub + ":");
-  m.emit("db 90");  // pop edx: the return address
-  m.emit("db 88");  // pop eax: the event code
-  m.emit("db 82");  // push edx
+  m.emit(code::kPopEdx);  // the return address
+  m.emit(code::kPopEax);  // the event code
+  m.emit(code::kPushEdx);
   codeAddressInEsi(m, stub);
   m.invoke(Template::RemoveExitHandler);
   m.emit("call S$" + handler);
@@ -117,7 +117,7 @@ void addApplicationType(ObjectTypes& types) {
   ObjectType& app = types.addBuiltIn("APPLICATION");
   app.statement("TERMINATE",
                 [](Member& m) {
-                  m.emit("dw 49203");  // xor eax,eax
+                  m.emit(code::kXorEaxEax);
                   m.invoke(Template::Exit);
                 })
       .statement("ERRORLEVEL",
@@ -132,7 +132,7 @@ void addApplicationType(ObjectTypes& types) {
                  })
       .statement("ONEXIT", onExit)
       .statement("ICON", icon);
-  app.value("EXENAME", Result::Text, emitLines({"lea esi,twApp", "call hLEN", "dw 51339"}))
+  app.value("EXENAME", Result::Text, emitLines({"lea esi,twApp", "call hLEN", code::kMovEcxEax}))
       .value("PATH", Result::Text, emitLines({"call hPATH"}))
       .value("TITLE", Result::Text, consoleTitle)
       .value("HANDLE", Result::Long, emitLines({"mov eax,twInst"}))
@@ -163,7 +163,7 @@ void addApplicationType(ObjectTypes& types) {
         m.expectOpenList();
         m.integer();
         m.closeList();
-        m.emit("db 80");
+        m.emit(code::kPushEax);
         m.emit("call GetAsyncKeyState");
         m.emit("cwde");
       });

@@ -41,12 +41,12 @@ constexpr long kTreeRoot = -65536;  // TVI_ROOT
 void pair(Member& m) {
   m.expectOpenList();
   m.integer();
-  m.emit("db 80");  // push eax
+  m.emit(code::kPushEax);
   m.comma();
   m.integer();
   m.closeList();
   m.emit("mov edx,eax");
-  m.emit("db 88");  // pop eax
+  m.emit(code::kPopEax);
 }
 
 // A text argument for a routine that takes the record in twDst and the text in esi.
@@ -70,12 +70,12 @@ void addColourMessage(ObjectType& type, int message) {
 // Cell(item, subitem) = text.
 void setCell(Member& m) {
   pair(m);
-  m.emit("db 82");  // push edx
-  m.emit("db 80");  // push eax
+  m.emit(code::kPushEdx);
+  m.emit(code::kPushEax);
   expectAssignment(m);
   m.text();
-  m.emit("db 88");  // pop eax
-  m.emit("db 90");  // pop edx
+  m.emit(code::kPopEax);
+  m.emit(code::kPopEdx);
   m.objectInEbx();
   call(m, "wLVSETTEXT");
 }
@@ -84,11 +84,11 @@ void addListViewMembers(ObjectType& type) {
   type.statement("INSERTCOL",
                  [](Member& m) {
                    m.text();
-                   m.emit("dw 22097");  // push ecx, push esi
+                   m.emit(code::kPushEcxEsi);
                    m.comma();
                    m.integer();
-                   m.emit("db 94");  // pop esi
-                   m.emit("db 89");  // pop ecx
+                   m.emit(code::kPopEsi);
+                   m.emit(code::kPopEcx);
                    m.objectInEbx();
                    call(m, "wLVCOLUMN");
                  })
@@ -103,10 +103,10 @@ void addListViewMembers(ObjectType& type) {
                    m.expectOpenList();
                    m.integer();
                    m.closeList();
-                   m.emit("db 80");  // push eax: the column
+                   m.emit(code::kPushEax);  // the column
                    expectAssignment(m);
                    m.integer();
-                   m.emit("db 90");  // pop edx
+                   m.emit(code::kPopEdx);
                    send(m, kListViewColumnWidth, "edx", "eax");
                  })
       .statement("DELITEMS", sending(kListViewDeleteItem, "eax", "0"))
@@ -128,11 +128,11 @@ void addListViewMembers(ObjectType& type) {
 void insertTreeItem(Member& m, bool value) {
   if (value) m.expectOpenList();
   m.integer();
-  m.emit("db 80");  // push eax: the parent
+  m.emit(code::kPushEax);  // the parent
   m.comma();
   m.text();
   if (value) m.closeList();
-  m.emit("db 88");  // pop eax
+  m.emit(code::kPopEax);
   m.objectInEbx();
   call(m, "wTVINSERT");
 }
@@ -142,7 +142,7 @@ void addTreeMembers(ObjectType& type) {
                  [](Member& m) {
                    do {
                      m.text();
-                     m.emit("dw 49203");  // xor eax,eax: at the root
+                     m.emit(code::kXorEaxEax);  // at the root
                      m.objectInEbx();
                      call(m, "wTVINSERT");
                    } while (m.moreArguments());
@@ -184,7 +184,7 @@ void setParts(Member& m) {
   int count = 0;
   do {
     m.integer();
-    m.emit("db 80");  // push eax
+    m.emit(code::kPushEax);
     ++count;
   } while (m.moreArguments());
   m.emit("mov eax," + std::to_string(count));
@@ -203,10 +203,10 @@ void addStatusMembers(ObjectType& type) {
                    if (!m.openList()) return wholeText(m);
                    m.integer();
                    m.closeList();
-                   m.emit("db 80");  // push eax: the part
+                   m.emit(code::kPushEax);  // the part
                    expectAssignment(m);
                    m.text();
-                   m.emit("db 88");  // pop eax
+                   m.emit(code::kPopEax);
                    send(m, kStatusSetText, "eax", "esi");
                  })
       .value("TEXT", Result::Text, [=](Member& m) {
@@ -224,10 +224,10 @@ void addStatusMembers(ObjectType& type) {
 void addFileListMembers(ObjectType& type) {
   type.statement("DIRECTORY", [](Member& m) {
     m.text();
-    m.emit("dw 22097");  // push ecx, push esi
+    m.emit(code::kPushEcxEsi);
     send(m, kListReset, "0", "0");
-    m.emit("db 94");  // pop esi
-    m.emit("db 89");  // pop ecx
+    m.emit(code::kPopEsi);
+    m.emit(code::kPopEcx);
     send(m, kListDirectory, "0", "esi");
   });
 }

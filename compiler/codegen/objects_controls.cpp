@@ -92,10 +92,10 @@ Handler itemText(int lengthMessage) {
 Handler inserting(int message) {
   return [=](Member& m) {
     m.integer();
-    m.emit("db 80");  // push eax: the index
+    m.emit(code::kPushEax);  // the index
     m.comma();
     m.text();
-    m.emit("db 88");  // pop eax
+    m.emit(code::kPopEax);
     send(m, message, "eax", "esi");
   };
 }
@@ -129,13 +129,13 @@ void addListMembers(ObjectType& type, bool combo) {
 void setSelection(Member& m, bool length) {
   m.integer();
   if (length) {
-    m.emit("db 80");  // push eax: the length
+    m.emit(code::kPushEax);  // the length
     intoSrc(m);
-    m.emit("dw 49203");  // xor eax,eax: the start
+    m.emit(code::kXorEaxEax);  // the start
     call(m, "wSELECTION");
-    m.emit("db 90");  // pop edx
+    m.emit(code::kPopEdx);
   } else {
-    m.emit("dw 53811");  // xor edx,edx
+    m.emit(code::kXorEdxEdx);
   }
   m.objectInEbx();
   call(m, "wSELECT");
@@ -159,7 +159,7 @@ void addEditMembers(ObjectType& type, bool richEdit2) {
       .value("TEXTLIMIT", Result::Long, answer(kEditGetLimitText))
       .value("SELSTART", Result::Long,
              [](Member& m) {
-               m.emit("dw 49203");  // xor eax,eax
+               m.emit(code::kXorEaxEax);
                call(m, "wSELECTION");
              })
       .value("SELLENGTH", Result::Long,
@@ -175,11 +175,11 @@ void addEditMembers(ObjectType& type, bool richEdit2) {
 // "lower, upper": lower in eax, upper in edx.
 void rangeArguments(Member& m) {
   m.integer();
-  m.emit("db 80");  // push eax
+  m.emit(code::kPushEax);
   m.comma();
   m.integer();
   m.emit("mov edx,eax");
-  m.emit("db 88");  // pop eax
+  m.emit(code::kPopEax);
 }
 
 void addPositionMembers(ObjectType& type, const std::string& kind) {
@@ -259,9 +259,9 @@ void addCommonMembers(ObjectType& type) {
       .statement("SHOWHINT",
                  [](Member& m) {
                    m.integer();
-                   m.emit("db 80");  // push eax
+                   m.emit(code::kPushEax);
                    call(m, "wHINTWINDOW");
-                   m.emit("db 90");  // pop edx
+                   m.emit(code::kPopEdx);
                    m.emit("invoke SendMessageA,eax," + std::to_string(kHintActivate) + ",edx,0");
                  })
       .statement("REDRAW", sending(kSetRedraw, "eax", "0"));

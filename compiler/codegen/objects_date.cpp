@@ -56,7 +56,7 @@ Handler format(std::string_view what) {
     m.emit(".IF !eax");
     m.emit("call GetLastError");
     m.emit(".ELSE");
-    m.emit("dw 49203");  // xor eax,eax
+    m.emit(code::kXorEaxEax);
     m.emit(".ENDIF");
     m.emit("mov [ebx+24],eax");
     m.invoke(Template::Buffer2Text);

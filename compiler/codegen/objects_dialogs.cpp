@@ -48,7 +48,7 @@ void addNumbers(ObjectType& type, const NumberField (&fields)[N]) {
     });
     type.value(field.word, Result::Long, [=](Member& m) {
       if (word) {
-        m.emit("db 15,183,67," + std::to_string(field.offset));  // movzx eax,word
+        m.emit(code::kMovzxEaxWordAtEbxPlus + std::to_string(field.offset));  // movzx eax,word
       } else {
         m.load32(field.offset);
       }
@@ -141,10 +141,10 @@ void addColourDialog(ObjectType& type) {
   type.statement("CUSTOMCOLORS",
                  [](Member& m) {
                    customColour(m);
-                   m.emit("db 80");  // push eax: the colour's offset
+                   m.emit(code::kPushEax);  // the colour's offset
                    expectAssignment(m);
                    m.integer();
-                   m.emit("db 90");  // pop edx
+                   m.emit(code::kPopEdx);
                    m.objectInEbx();
                    m.emit("add ebx,edx");
                    m.store32(kCustomColours);

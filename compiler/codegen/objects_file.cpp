@@ -47,11 +47,11 @@ void writeString(Member& m) {
   m.objectInEbx();
   m.text();
   if (m.moreArguments()) {
-    m.emit("db 86");  // push esi
+    m.emit(code::kPushEsi);
     m.integer();
     m.emit("mov tw2,eax");
     m.emit("mov tw3,1");
-    m.emit("db 94");  // pop esi
+    m.emit(code::kPopEsi);
   } else {
     m.emit("mov tw2,ecx");
     m.emit("mov tw3,1");
@@ -74,10 +74,10 @@ void copyFrom(Member& m) {
   m.objectInEbx();
   const frontend::SymbolRecord source = m.variable();
   m.emit("lea esi," + source.name);
-  m.emit("db 86");  // push esi: the object read from
+  m.emit(code::kPushEsi);  // the object read from
   m.comma();
   m.integer();
-  m.emit("db 80");  // push eax: the count
+  m.emit(code::kPushEax);  // the count
   m.emit("call hREADSTR");
   m.emit("mov tw2,ecx");
   m.emit("mov tw3,1");
@@ -118,7 +118,7 @@ void readString(Member& m, bool line) {
     m.integer();
     m.closeList();
   }
-  m.emit("db 80");  // push eax: the count
+  m.emit(code::kPushEax);  // the count
   m.emit("call hREADSTR");
 }
 
@@ -161,7 +161,7 @@ void addTransferMembers(ObjectType& type, bool mapFirst) {
       .statement("WRITELINE", [](Member& m) {
         m.objectInEbx();
         m.text();
-        m.emit("dw 22097");  // push ecx, push esi
+        m.emit(code::kPushEcxEsi);
         m.emit("call fWRITELINE");
       });
 }
@@ -181,11 +181,11 @@ void addReadingValues(ObjectType& type) {
 }
 
 void countLines(Member& m) {
-  m.emit("db 255,115,8");  // push [ebx+8]: the length
+  m.emit(code::kPushAtEbx8);  // the length
   m.emit("push [ebx]");
   m.emit("push 2");
   m.emit("lea eax,twCrLf");
-  m.emit("db 80");  // push eax
+  m.emit(code::kPushEax);
   m.emit("call hTALLY");
 }
 
@@ -196,10 +196,10 @@ void addFileType(ObjectTypes& types) {
                  [](Member& m) {
                    m.objectInEbx();
                    m.text();
-                   m.emit("db 86");  // push esi: the name waits for the mode
+                   m.emit(code::kPushEsi);  // the name waits for the mode
                    m.comma();
                    m.integer();
-                   m.emit("db 94");  // pop esi
+                   m.emit(code::kPopEsi);
                    m.invoke(Template::OpenFile);
                  })
       .statement("CLOSE",

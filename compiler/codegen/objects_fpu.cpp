@@ -88,12 +88,12 @@ void addFpuType(ObjectTypes& types) {
             })
       .value("STATUS", Result::Long,
              [](Member& m) {
-               m.emit("dw 49203");
+               m.emit(code::kXorEaxEax);
                m.emit("fstsw ax");
              })
       .value("ERROR", Result::Long,
              [](Member& m) {
-               m.emit("dw 49203");
+               m.emit(code::kXorEaxEax);
                m.emit("fstsw ax");
                m.emit("and eax,7Fh");
              })

@@ -117,7 +117,7 @@ void assignFont(Member& m) {
   m.emit(".IF eax");
   m.emit("invoke CreateFontIndirectA,ebx");
   m.store32(kFontHandle);
-  m.emit("dw 49203");  // xor eax,eax
+  m.emit(code::kXorEaxEax);
   m.store32(kFontChanged);
   m.emit(".ENDIF");
   m.load32(kFontHandle);
@@ -145,7 +145,7 @@ void addFrameMembers(ObjectType& type) {
   }
   type.value("CLIENTWIDTH", Result::Long,
              [](Member& m) {
-               m.emit("dw 49203");  // xor eax,eax
+               m.emit(code::kXorEaxEax);
                gui::callControlRoutine(m.state, "wCLIENTSIZE");
              })
       .value("CLIENTHEIGHT", Result::Long, [](Member& m) {
@@ -210,16 +210,16 @@ void addWindowMembers(ObjectType& type) {
       .statement("COLOR",
                  [](Member& m) {
                    m.integer();
-                   m.emit("db 80");  // push eax: the colour, kept for the end
-                   m.emit("db 80");  // push eax
+                   m.emit(code::kPushEax);  // the colour, kept for the end
+                   m.emit(code::kPushEax);
                    address(m);
                    m.emit("invoke DeleteObject," + at(kBrush));
-                   m.emit("db 88");  // pop eax
+                   m.emit(code::kPopEax);
                    m.emit("invoke CreateSolidBrush,eax");
                    address(m);
                    m.store32(kBrush);
                    redraw(m);
-                   m.emit("db 88");  // pop eax
+                   m.emit(code::kPopEax);
                  })
       .statement("TEXTCOLOR",
                  [](Member& m) {

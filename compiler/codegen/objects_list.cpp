@@ -24,11 +24,11 @@ void oneString(Member& m, Template name) {
 
 // The deletion of the item whose index is in eax; the index stays pushed.
 void deleteIndexed(Member& m) {
-  m.emit("db 80");  // push eax: the index
+  m.emit(code::kPushEax);  // the index
   m.emit("mov esi,twDst");
   m.emit("push [esi+8]");
-  m.emit("db 86");  // push esi: the list
-  m.emit("db 80");
+  m.emit(code::kPushEsi);  // the list
+  m.emit(code::kPushEax);
   m.emit("call slDELITEM");
 }
 
@@ -36,52 +36,52 @@ void deleteIndexed(Member& m) {
 void insertAtPushedIndex(Member& m) {
   m.emit("mov esi,twDst");
   m.emit("push [esi+8]");
-  m.emit("db 86");
+  m.emit(code::kPushEsi);
   m.text();
-  m.emit("dw 22097");  // push ecx, push esi
+  m.emit(code::kPushEcxEsi);
   m.emit("call slINSERTITEM");
 }
 
 void parse(Member& m) {
   m.objectInEbx();
   m.text();
-  m.emit("dw 22097");
+  m.emit(code::kPushEcxEsi);
   m.comma();
   m.text();
-  m.emit("dw 22097");  // the delimiter, replaced by CR LF
+  m.emit(code::kPushEcxEsi);  // the delimiter, replaced by CR LF
   m.emit("push 2");
   m.emit("lea eax,twCrLf");
-  m.emit("db 80");
+  m.emit(code::kPushEax);
   m.emit("call hREPLACESUBSTR");
   m.invoke(Template::AddItem);
 }
 
 void item(Member& m) {
-  m.emit("db 255,115,8");  // push [ebx+8]: the list's length
+  m.emit(code::kPushAtEbx8);  // the list's length
   m.emit("push [ebx]");
   m.emit("push 2");
   m.emit("lea eax,twCrLf");
-  m.emit("db 80");
+  m.emit(code::kPushEax);
   m.expectOpenList();
   m.integer();
   m.closeList();
-  m.emit("db 64");  // inc eax: field n + 1 is item n
-  m.emit("db 80");
+  m.emit(code::kIncEax);  // field n + 1 is item n
+  m.emit(code::kPushEax);
   m.emit("call hFIELD$");
 }
 
 void build(Member& m) {
-  m.emit("db 255,115,8");
+  m.emit(code::kPushAtEbx8);
   m.emit("push [ebx]");
   m.expectOpenList();
   m.integer();
-  m.emit("db 80");  // the first index
+  m.emit(code::kPushEax);  // the first index
   m.comma();
   m.integer();
-  m.emit("db 80");  // the last index
+  m.emit(code::kPushEax);  // the last index
   m.comma();
   m.text();
-  m.emit("dw 22097");  // the separator
+  m.emit(code::kPushEcxEsi);  // the separator
   m.closeList();
   m.emit("call slBUILD");
 }
@@ -112,7 +112,7 @@ void addListType(ObjectTypes& types) {
                    do {
                      m.integer();
                      deleteIndexed(m);
-                     m.emit("db 88");  // pop eax: the index is dropped
+                     m.emit(code::kPopEax);  // the index is dropped
                    } while (m.moreArguments());
                  })
       .statement("REPLACE",
@@ -127,7 +127,7 @@ void addListType(ObjectTypes& types) {
                  [](Member& m) {
                    m.objectInEbx();
                    m.integer();
-                   m.emit("db 80");
+                   m.emit(code::kPushEax);
                    m.comma();
                    insertAtPushedIndex(m);
                  })
@@ -135,10 +135,10 @@ void addListType(ObjectTypes& types) {
                  [](Member& m) {
                    m.objectInEbx();
                    m.integer();
-                   m.emit("db 80");
+                   m.emit(code::kPushEax);
                    m.comma();
                    m.integer();
-                   m.emit("db 80");
+                   m.emit(code::kPushEax);
                    m.emit("push twDst");
                    m.emit("call slEXCHANGE");
                  })

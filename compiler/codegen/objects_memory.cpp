@@ -31,8 +31,8 @@ void clear(Member& m) {
 void initialize(Member& m) {
   m.objectInEbx();
   m.integer();
-  m.emit("dw 106");  // push 0: the fill byte
-  m.emit("db 80");   // push eax: the count
+  m.emit(code::kPush0);    // the fill byte
+  m.emit(code::kPushEax);  // the count
   m.declareRoutine(routines::kGiveBytes);
   m.invoke(Template::GiveBytes);
   m.emit("push [ebx]");
@@ -66,13 +66,13 @@ void appendRecords(Member& m) {
 void replaceRecord(Member& m) {
   m.objectInEbx();
   m.integer();
-  m.emit("db 80");  // push eax: the index waits for the record's size
+  m.emit(code::kPushEax);  // the index waits for the record's size
   m.comma();
   const frontend::SymbolRecord v = m.variable();
   const std::string size = std::to_string(recordSize(m, v));
   m.emit("mov ecx," + size);
   m.emit("mov tw2," + size);
-  m.emit("db 88");  // pop eax
+  m.emit(code::kPopEax);
   m.emit("xor edx,edx");
   m.emit("imul ecx");
   m.emit("mov esi,twDst");

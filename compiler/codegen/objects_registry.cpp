@@ -31,9 +31,9 @@ void openKey(Member& m, const std::string& mode) {
 void deleteNamed(Member& m, std::string_view call) {
   m.objectInEbx();
   m.text();
-  m.emit("db 86");  // push esi: the name
+  m.emit(code::kPushEsi);  // the name
   m.emit("mov ebx,twDst");
-  m.emit("db 255,115,4");  // push [ebx+4]: the open key
+  m.emit(code::kPushAtEbx4);  // the open key
   m.emit("call " + std::string(call));
 }
 
@@ -43,7 +43,7 @@ Handler writeValue(int valueType) {
   return [valueType](Member& m) {
     m.objectInEbx();
     m.text();
-    m.emit("db 86");  // push esi: the value name
+    m.emit(code::kPushEsi);  // the value name
     m.comma();
     if (valueType == kNumber) {
       m.integer();
@@ -54,7 +54,7 @@ Handler writeValue(int valueType) {
     } else if (m.word == "WRITEFLOAT") {
       m.toFpu();
       m.emit("lea eax,twD0");
-      m.emit("dw 6365");  // fstp qword [eax]
+      m.emit(code::kFstpQwordAtEax);
       m.emit("mov tw3,eax");
       m.emit("mov tw2,8");
     } else {
@@ -62,7 +62,7 @@ Handler writeValue(int valueType) {
       m.emit("mov tw3,esi");
       m.emit("mov tw2,ecx");
     }
-    m.emit("db 88");  // pop eax
+    m.emit(code::kPopEax);
     m.emit("mov tw4,eax");
     m.emit("mov tw1," + std::to_string(valueType));
     m.declareRoutine(routines::kWriteValue);
@@ -108,18 +108,18 @@ Handler readValue(std::string_view load) {
 void readBinary(Member& m) {
   m.expectOpenList();
   m.text();
-  m.emit("dw 22097");  // push ecx, push esi
+  m.emit(code::kPushEcxEsi);
   m.comma();
   m.integer();
   m.closeList();
   m.emit("mov tw2,eax");
-  m.emit("db 94");  // pop esi
-  m.emit("db 89");  // pop ecx
+  m.emit(code::kPopEsi);
+  m.emit(code::kPopEcx);
   m.declareRoutine(routines::kLookUp);
   m.invoke(Template::RegistryLookUp);
   m.emit("mov ebx,twSrc");
   m.emit("add ebx,tw2");
-  m.emit("db 15,182,131,87,2,0,0");  // movzx eax,byte [ebx+599]
+  m.emit(code::kMovzxEaxByteAtEbx599);
 }
 
 // DATE, TIME: the last-write time at 856, formatted in local time.
@@ -187,7 +187,7 @@ void addRegistryType(ObjectTypes& types) {
         m.text();
         m.closeList();
         m.emit("pop twSrc");
-        m.emit("dw 22097");
+        m.emit(code::kPushEcxEsi);
         m.emit("call rREADSTRING");
       });
   registry.value("ROOTKEY", Result::Long, loadAt(0))
@@ -198,7 +198,7 @@ void addRegistryType(ObjectTypes& types) {
       .value("VALUEITEMCOUNT", Result::Long, loadAt(20))
       .value("GETDATASIZE", Result::Long, loadAt(36))
       .value({"GETDATATYPE", "TYPE"}, Result::Long, loadAt(40))
-      .value("DWORD", Result::Long, [](Member& m) { m.emit("db 139,131,88,2,0,0"); })
+      .value("DWORD", Result::Long, [](Member& m) { m.emit(code::kLoadEaxFromEbx600); })
       .value("KEYEXISTS", Result::Long,
              [](Member& m) {
                m.emit("push twSrc");
@@ -214,7 +214,7 @@ void addRegistryType(ObjectTypes& types) {
       .value("VALUEEXISTS", Result::Long,
              withName({"mov ebx,twSrc", "call rGETVALUE", "mov eax,[ebx+40]"}))
       .value("READINTEGER", Result::Long, readValue("mov eax,[ebx+600]"))
-      .value("READFLOAT", Result::Real, readValue("db 221,131,88,2,0,0"))  // fld qword [ebx+600]
+      .value("READFLOAT", Result::Real, readValue(code::kFldQwordAtEbx600))
       .value("READBINARY", Result::Long, readBinary)
       .value("REGISTRYCONNECT", Result::Long,
              withName({"mov ebx,twSrc", "add ebx,4", "invoke RegConnectRegistryA,esi,[ebx],ebx"}));

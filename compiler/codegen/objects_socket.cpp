@@ -114,7 +114,7 @@ void open(Member& m) {
     m.text();
     m.invoke(Template::InternetAddress);
   } else {
-    m.emit("dw 49203");  // xor eax,eax: any address
+    m.emit(code::kXorEaxEax);  // any address
   }
   closeArguments(m, opened);
   address(m);
@@ -216,7 +216,7 @@ Handler store(int offset, int width, bool swap = false) {
   return [offset, width, swap](Member& m) {
     m.objectInEbx();
     m.integer();
-    if (swap) m.emit("db 102,193,200,8");  // rol ax,8
+    if (swap) m.emit(code::kSwapBytesAx);
     m.reloadEbx();
     if (width == 2) {
       m.store16(offset);
@@ -239,8 +239,8 @@ void addSocketType(ObjectTypes& types) {
   socket.value("FAMILY", Result::Long, [](Member& m) { m.load16(0); })
       .value("PORT", Result::Long,
              [](Member& m) {
-               m.emit("db 15,183,67,2");    // movzx eax,word [ebx+2]
-               m.emit("db 102,193,200,8");  // rol ax,8
+               m.emit(code::kMovzxEaxWordAtEbx2);
+               m.emit(code::kSwapBytesAx);
              })
       .value("TYPE", Result::Long, loadAt(16))
       .value("PROTOCOL", Result::Long, loadAt(20))
@@ -249,7 +249,7 @@ void addSocketType(ObjectTypes& types) {
       .value("LASTERROR", Result::Long, [](Member& m) { m.emit("call WSAGetLastError"); })
       .value("S", Result::Long,
              [](Member& m) {
-               m.emit("db 15,183,3");  // movzx eax,word [ebx]
+               m.emit(code::kMovzxEaxWordAtEbx);
                m.invoke(Template::SocketOfRecord);
              })
       .value("CHECKSUM", Result::Long, ofText("sCHECKSUM"))

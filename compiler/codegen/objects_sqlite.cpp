@@ -107,7 +107,7 @@ void addSqliteType(ObjectTypes& types) {
                    m.emit("invoke sqlite_freemem,[ebx+8]");
                    m.emit("add esp,4");
                    // The text is gone: ERROR must not read it again.
-                   m.emit("dw 49203");  // xor eax,eax
+                   m.emit(code::kXorEaxEax);
                    m.store32(8);
                  })
       .statement("OPEN", open)
@@ -123,8 +123,8 @@ void addSqliteType(ObjectTypes& types) {
       .value("COLUMNNAMES", Result::Text, [](Member& m) { m.invoke(Template::ColumnNames); })
       .value("ROWVALUE", Result::Text, [](Member& m) { m.invoke(Template::RowValues); })
       .value("ERROR", Result::Text, [](Member& m) {
-        for (std::string_view line :
-             {"mov esi,[ebx+8]", ".IF !esi", "lea esi,twNull", ".ENDIF", "call hLEN", "dw 51339"}) {
+        for (std::string_view line : {"mov esi,[ebx+8]", ".IF !esi", "lea esi,twNull", ".ENDIF",
+                                      "call hLEN", code::kMovEcxEax}) {
           m.emit(line);
         }
       });

@@ -114,7 +114,7 @@ void addVersion(ObjectTypes& types) {
     m.emit("mov esi,ebx");
     m.emit("add esi,20");
     m.emit("call hLEN");
-    m.emit("dw 51339");  // mov ecx,eax
+    m.emit(code::kMovEcxEax);
   });
 }
 

@@ -91,9 +91,9 @@ void onTimer(Member& m) {
   if (m.state.assembler != nullptr && m.state.assembler->labelValue(stub)) return;
   m.emit("jmp @F");
   m.emit(stub + ":");
-  m.emit("db 90");                                                   // pop edx: the return address
-  for (int argument = 0; argument < 5; ++argument) m.emit("db 88");  // pop eax
-  m.emit("db 82");                                                   // push edx
+  m.emit(code::kPopEdx);  // the return address
+  for (int argument = 0; argument < 5; ++argument) m.emit(code::kPopEax);
+  m.emit(code::kPushEdx);
   m.emit("jmp " + frontend::names::procedureEntry(handler));
   m.emit("@@:");
 }

@@ -12,8 +12,10 @@ using frontend::emit;
 using frontend::fail;
 
 // Registers a STD procedure keeps for the system that calls it, in push order.
-constexpr std::string_view kKeptRegisters[] = {"db 83", "db 86", "db 87", "db 85"};
-constexpr std::string_view kRestoredRegisters[] = {"db 93", "db 95", "db 94", "db 91"};
+constexpr std::string_view kKeptRegisters[] = {code::kPushEbx, code::kPushEsi, code::kPushEdi,
+                                               code::kPushEbp};
+constexpr std::string_view kRestoredRegisters[] = {code::kPopEbp, code::kPopEdi, code::kPopEsi,
+                                                   code::kPopEbx};
 constexpr int kKeptBytes = 16;
 
 BlockCode blockOf(bool function) {
@@ -26,10 +28,10 @@ Nesting nestingOf(bool function) {
 // mov eax,[esp + offset]; ESP as a base needs the SIB byte the encoder never writes.
 void loadStackDword(CompileState& state, int offset) {
   if (offset < 128) {
-    emit(state, "db 139,68,36," + std::to_string(offset));
+    emit(state, code::kLoadEaxFromEspPlus + std::to_string(offset));
     return;
   }
-  std::string line = "db 139,132,36";
+  std::string line = code::kLoadEaxFromEspFar;
   for (int shift = 0; shift < 32; shift += 8) line += "," + std::to_string((offset >> shift) & 255);
   emit(state, line);
 }
@@ -37,9 +39,9 @@ void loadStackDword(CompileState& state, int offset) {
 // An integer result: a BYTE, WORD or SHORT function returns its value in that type's
 // range (the result record holds whatever RESULT stored in eax).
 std::string_view narrowResultLoad(std::string_view type) {
-  if (type == "BYTE") return "db 15,182,3";   // movzx eax,byte [ebx]
-  if (type == "WORD") return "db 15,183,3";   // movzx eax,word [ebx]
-  if (type == "SHORT") return "db 15,191,3";  // movsx eax,word [ebx]
+  if (type == "BYTE") return code::kMovzxEaxByteAtEbx;
+  if (type == "WORD") return code::kMovzxEaxWordAtEbx;
+  if (type == "SHORT") return code::kMovsxEaxWordAtEbx;
   return "mov eax,[ebx]";
 }
 
@@ -51,9 +53,9 @@ void storeDwordParameter(CompileState& state, const Parameter& parameter) {
   } else if (type == "WORD" || type == "SHORT") {
     emit(state, "mov " + parameter.name + ",ax");
   } else if (type == "REAL10") {  // passed as an integer value
-    emit(state, "db 80");
-    emit(state, "db 219,4,36");
-    emit(state, "db 88");
+    emit(state, code::kPushEax);
+    emit(state, code::kFildDwordAtEsp);
+    emit(state, code::kPopEax);
     emit(state, "fstp " + parameter.name);
   } else {  // the dword itself, the bits of a SINGLE included
     emit(state, "mov " + parameter.name + ",eax");
@@ -135,7 +137,7 @@ void Procedures::copyStackParameters(CompileState& state, const Signature& signa
       emit(state, ".IF eax");
       emit(state, "call hLEN");
       emit(state, ".ENDIF");
-      emit(state, "dw 51339");  // mov ecx,eax
+      emit(state, code::kMovEcxEax);
       emit(state, "invoke bufassign,esi,ADDR " + parameter->name + ",ecx");
     } else {  // a record: its bytes
       emit(state, "lea edi," + parameter->name);
@@ -193,13 +195,13 @@ void Procedures::loadResult(CompileState& state, const OpenProcedure& procedure)
       emit(state, "mov ecx,[ebx+4]");
     }
   } else if (isFloatingType(type)) {
-    emit(state, "dw 11227");  // fld tbyte [ebx]
+    emit(state, code::kFldTbyteAtEbx);
   } else if (type == "INT64") {
     if (onStack) {
       emit(state, "mov edx,[ebx+4]");
       emit(state, "mov eax,[ebx]");
     } else {
-      emit(state, "dw 11231");  // fild qword [ebx]
+      emit(state, code::kFildQwordAtEbx);
     }
   } else {
     emit(state, narrowResultLoad(type));
@@ -217,7 +219,8 @@ void Procedures::epilogue(CompileState& state, const Signature& signature) {
     return;
   }
   const int bytes = 4 * signature.argumentDwords();
-  emit(state, "db 194," + std::to_string(bytes & 255) + "," + std::to_string(bytes >> 8));
+  emit(state,
+       code::kReturnPopping + std::to_string(bytes & 255) + "," + std::to_string(bytes >> 8));
 }
 
 void Procedures::resultStatement(CompileState& state) {
@@ -241,7 +244,8 @@ void Procedures::resultStatement(CompileState& state) {
   } else if (isFloatingType(type) || type == "INT64") {
     expressions.compileToFpu();
     emit(state, record);
-    emit(state, type == "INT64" ? "dw 16351" : "dw 16347");  // fistp qword / fstp tbyte [edi]
+    emit(state, type == "INT64" ? code::kFistpQwordAtEdi
+                                : code::kFstpTbyteAtEdi);  // fistp qword / fstp tbyte [edi]
   } else {
     if (expressions.compileNumericFor(type) == Place::Fpu) {
       if (type == "DWORD") {

@@ -230,7 +230,7 @@ void Procedures::pushArgument(CompileState& state, const SymbolRecord& variable)
   const std::string& type = variable.type;
   if (type == "VARIANT") {
     if (!recordAddress(state)) fail(state, std::string(messages::kTypeMismatch));
-    expressions.emit("db 86");  // push esi
+    expressions.emit(code::kPushEsi);
   } else if (isStringKind(variable.field3)) {
     // Its bytes, not only where they are: a later argument may reuse that storage.
     expressions.compileString();
@@ -239,7 +239,7 @@ void Procedures::pushArgument(CompileState& state, const SymbolRecord& variable)
     expressions.compileToFpu();
     expressions.emit("sub esp,12");
     expressions.emit("mov edi,esp");
-    expressions.emit("dw 16347");  // fstp tbyte [edi]
+    expressions.emit(code::kFstpTbyteAtEdi);
   } else if (isNumericType(type)) {
     if (expressions.compileNumericFor(type) == Place::Fpu) {
       if (type == "DWORD") {
@@ -248,7 +248,7 @@ void Procedures::pushArgument(CompileState& state, const SymbolRecord& variable)
         expressions.moveToEax();
       }
     }
-    expressions.emit("db 80");  // push eax
+    expressions.emit(code::kPushEax);
   } else {
     fail(state, tarn::messages::notFound(type));
   }
@@ -259,26 +259,26 @@ void Procedures::popArgument(CompileState& state, const SymbolRecord& variable) 
   ExpressionCompiler& expressions = codegen::expressions(state);
   const std::string& type = variable.type;
   if (type == "VARIANT") {
-    expressions.emit("db 94");  // pop esi
+    expressions.emit(code::kPopEsi);
     expressions.emit("lea edi," + variable.name);
     expressions.emit("invoke bufcopy,esi,edi,16");
   } else if (isStringKind(variable.field3)) {
-    expressions.emit("db 94");  // pop esi
-    expressions.emit("db 89");  // pop ecx
+    expressions.emit(code::kPopEsi);
+    expressions.emit(code::kPopEcx);
     expressions.emit("invoke bufassign,esi,ADDR " + variable.name + ",ecx");
     expressions.dropHeldText();
   } else if (isFloatingType(type) || type == "INT64") {
     expressions.emit("mov edi,esp");
-    expressions.emit("dw 12251");  // fld tbyte [edi]
+    expressions.emit(code::kFldTbyteAtEdi);
     expressions.emit("add esp,12");
     if (type == "INT64") {
       expressions.emit("lea edi," + variable.name);
-      expressions.emit("dw 16351");  // fistp qword [edi]
+      expressions.emit(code::kFistpQwordAtEdi);
     } else {
       expressions.emit("fstp " + variable.name);
     }
   } else {
-    expressions.emit("db 88");  // pop eax
+    expressions.emit(code::kPopEax);
     expressions.setTypeRecord(kLongRecord);
     expressions.setPlace(Place::Eax);
     expressions.storeVariable(variable);
@@ -336,7 +336,9 @@ int Procedures::libraryArgument(CompileState& state, const Parameter& parameter,
     expressions.emit("mov edi,esp");
     expressions.emit("sub edi,8");
     // fstp qword [edi], fistp qword [edi], fstp dword [edi]
-    expressions.emit(type == "DOUBLE" ? "dw 8157" : type == "INT64" ? "dw 16351" : "dw 8153");
+    expressions.emit(type == "DOUBLE"  ? code::kFstpQwordAtEdi
+                     : type == "INT64" ? code::kFistpQwordAtEdi
+                                       : code::kFstpDwordAtEdi);
     expressions.emit("mov eax,[edi]");
     expressions.emit("mov " + global(number) + ",eax");
     if (type == "SINGLE") return number - 1;
@@ -354,10 +356,10 @@ int Procedures::libraryArgument(CompileState& state, const Parameter& parameter,
     expressions.compileString();
     if (keep) expressions.copyText(position);
     restoreFilled();
-    expressions.emit("dw 50827");  // mov eax,esi: the text's address
+    expressions.emit(code::kMovEaxEsi);  // the text's address
   } else if (recordAddress(state)) {
     restoreFilled();
-    expressions.emit("dw 50827");
+    expressions.emit(code::kMovEaxEsi);
   } else {  // an address given as a number (0 for none)
     expressions.compileInteger();
     restoreFilled();
@@ -382,7 +384,7 @@ void Procedures::resultAfterCall(ExpressionCompiler& expressions, const Signatur
       expressions.emit(".IF eax");
       expressions.emit("call hLEN");
       expressions.emit(".ENDIF");
-      expressions.emit("dw 51339");  // mov ecx,eax
+      expressions.emit(code::kMovEcxEax);
     }
     expressions.setTypeRecord(record);
     return;
@@ -392,7 +394,7 @@ void Procedures::resultAfterCall(ExpressionCompiler& expressions, const Signatur
     expressions.emit("sub edi,8");
     expressions.emit("mov [edi],eax");
     expressions.emit("mov [edi+4],edx");
-    expressions.emit("dw 12255");  // fild qword [edi]
+    expressions.emit(code::kFildQwordAtEdi);
   }
   expressions.setTypeRecord(record);
   expressions.setPlace(isFloatingType(type) || type == "INT64" ? Place::Fpu : Place::Eax);

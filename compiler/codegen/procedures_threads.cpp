@@ -54,7 +54,7 @@ bool Procedures::addressOperand(ExpressionCompiler& expressions, const std::stri
   expect(state, expressions, '(');
   if (upperName == "WAITTHREAD") {
     expressions.compileInteger();
-    expressions.emit("db 80");  // push eax: the thread handle
+    expressions.emit(code::kPushEax);  // the thread handle
     expressions.emit("call tWAIT1");
   } else {
     frontend::readToken(state);
@@ -63,7 +63,7 @@ bool Procedures::addressOperand(ExpressionCompiler& expressions, const std::stri
     if (name.empty() || state.token.literal) fail(state, tarn::messages::expected("SUB", name));
     loadCodeAddress(state, codeAddressOf(state, name));
     if (create) {
-      expressions.emit("db 80");  // push eax: the procedure
+      expressions.emit(code::kPushEax);  // the procedure
       if (expressions.accept(',')) {
         expressions.compileInteger();
         // A user procedure reads its argument from its first parameter.
@@ -74,9 +74,9 @@ bool Procedures::addressOperand(ExpressionCompiler& expressions, const std::stri
           if (first != nullptr && isNumericType(first->type)) expressions.storeVariable(*first);
         }
       } else {
-        expressions.emit("dw 49203");  // xor eax,eax: no argument
+        expressions.emit(code::kXorEaxEax);  // no argument
       }
-      expressions.emit("db 80");  // push eax: the argument
+      expressions.emit(code::kPushEax);  // the argument
       expressions.emit("call tCREATE");
     }
   }
@@ -89,7 +89,7 @@ bool Procedures::addressOperand(ExpressionCompiler& expressions, const std::stri
 void Procedures::waitThreadStatement(CompileState& state) {
   ExpressionCompiler& expressions = codegen::expressions(state);
   expressions.compileInteger();
-  expressions.emit("db 80");  // push eax
+  expressions.emit(code::kPushEax);
   expressions.emit("call tWAIT");
 }
 

@@ -10,8 +10,6 @@
 namespace tarn::codegen {
 namespace {
 
-constexpr std::string_view kPush = "db 80";  // push eax
-
 // Statements that are one call of the runtime.
 constexpr std::pair<std::string_view, std::string_view> kCalls[] = {
     {"CLS", "call hCLS"},
@@ -30,13 +28,13 @@ void pushOptionalPair(frontend::CompileState& state, std::string_view omittedFir
   } else {
     emit(state, omittedFirst);
   }
-  emit(state, kPush);
+  emit(state, code::kPushEax);
   if (comma && !x.atStatementEnd()) {
     x.compileInteger();
   } else {
     emit(state, omittedSecond);
   }
-  emit(state, kPush);
+  emit(state, code::kPushEax);
 }
 
 // LOCATE [row] [, column]: an omitted one is 1.
@@ -47,7 +45,7 @@ void locate(frontend::CompileState& state) {
 
 // COLOR [foreground] [, background]: white (7) on black (0) where omitted.
 void color(frontend::CompileState& state) {
-  pushOptionalPair(state, "mov eax,7", "dw 49203");  // xor eax,eax
+  pushOptionalPair(state, "mov eax,7", code::kXorEaxEax);
   emit(state, "call hCOLOR");
 }
 

@@ -98,7 +98,7 @@ stmt::Target DataStatements::readVariable(frontend::CompileState& state) {
     frontend::fail(state, messages::expected("(", stmt::peekToken(state)));
   }
   stmt::checkChangeable(state, *target);
-  if (target->element) emit(state, "db 86");  // push esi: the element waits for its value
+  if (target->element) emit(state, code::kPushEsi);  // the element waits for its value
   return *target;
 }
 
@@ -123,11 +123,11 @@ void DataStatements::read(frontend::CompileState& state) {
     const stmt::Target target = readVariable(state);
     emit(state, "lea esi,twDAT1");
     emit(state, "call hLEN");
-    emit(state, "dw 51339");  // mov ecx,eax
-    emit(state, "dw 22097");  // push ecx, push esi: the data text
+    emit(state, code::kMovEcxEax);
+    emit(state, code::kPushEcxEsi);  // the data text
     emit(state, "mov ecx,1");
     emit(state, "lea esi,twComma");
-    emit(state, "dw 22097");  // the delimiter
+    emit(state, code::kPushEcxEsi);  // the delimiter
     emit(state, "inc twDATA");
     emit(state, "push twDATA");
     emit(state, "call hFIELD$");
@@ -173,7 +173,7 @@ void DataStatements::input(frontend::CompileState& state) {
     if (!x.accept(';')) stmt::expectComma(state);
   }
   if (x.atStatementEnd()) frontend::fail(state, std::string(messages::kIncompleteStatement));
-  emit(state, "dw 49203");  // xor eax,eax: a whole line
+  emit(state, code::kXorEaxEax);  // a whole line
   stmt::invoke(state, Template::ConsoleInput);
   int field = 0;
   do {
@@ -182,7 +182,7 @@ void DataStatements::input(frontend::CompileState& state) {
     emit(state, "push buf2.loc");
     emit(state, "mov ecx,1");
     emit(state, "lea esi,twComma");
-    emit(state, "dw 22097");  // push ecx, push esi: the delimiter
+    emit(state, code::kPushEcxEsi);  // the delimiter
     emit(state, "push " + std::to_string(++field));
     emit(state, "call hFIELD$");
     storeField(state, target);

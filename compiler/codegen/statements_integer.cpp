@@ -82,7 +82,7 @@ void shift(frontend::CompileState& state, std::string_view instruction) {
 void stepOnFpu(frontend::CompileState& state, const Target& target, const stmt::Rewind& variable,
                bool up) {
   ExpressionCompiler& x = expressions(state);
-  if (target.element) emit(state, "db 86");  // push esi: the element waits for its value
+  if (target.element) emit(state, code::kPushEsi);  // the element waits for its value
   stmt::rewind(state, variable);
   x.compileToFpu();
   if (x.accept(',')) {
@@ -122,7 +122,7 @@ Target readSwapped(frontend::CompileState& state) {
   const Target target = stmt::readDeclaredTarget(state);
   if (target.wholeArray) frontend::fail(state, messages::notSupportedFor(messages::kArray));
   stmt::checkChangeable(state, target);
-  if (target.element) emit(state, "db 86");  // push esi
+  if (target.element) emit(state, code::kPushEsi);
   return target;
 }
 

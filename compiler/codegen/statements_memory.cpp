@@ -61,10 +61,10 @@ void initArray(frontend::CompileState& state) {
 void byRef(frontend::CompileState& state) {
   ExpressionCompiler& x = expressions(state);
   x.compileInteger();
-  emit(state, "db 80");  // push eax: the address
+  emit(state, code::kPushEax);  // the address
   stmt::expectComma(state);
   x.compileInteger();
-  emit(state, "db 90");  // pop edx
+  emit(state, code::kPopEdx);
   emit(state, "mov [edx],eax");
 }
 
@@ -73,14 +73,14 @@ void byRef(frontend::CompileState& state) {
 void byRefText(frontend::CompileState& state) {
   ExpressionCompiler& x = expressions(state);
   x.compileInteger();
-  emit(state, "db 80");  // push eax: the address
+  emit(state, code::kPushEax);  // the address
   stmt::expectComma(state);
   x.compileString();
   emit(state, "pop edi");
-  emit(state, "dw 20823");  // push edi, push ecx
+  emit(state, code::kPushEdiEcx);
   stmt::invoke(state, Template::BlockCopy);
-  emit(state, "dw 24409");       // pop ecx, pop edi
-  emit(state, "db 198,4,15,0");  // mov byte [edi+ecx],0
+  emit(state, code::kPopEcxEdi);
+  emit(state, code::kStoreZeroAtEdiEcx);
 }
 
 }  // namespace

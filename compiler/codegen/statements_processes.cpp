@@ -32,15 +32,15 @@ namespace {
 
 // The wait mode of hSHELL, pushed before the command line.
 constexpr std::pair<std::string_view, std::string_view> kShells[] = {
-    {"SHELL", "dw 362"},    // push 1: wait for the child
-    {"SHELL1", "push -1"},  // hidden, wait
-    {"RUN", "dw 106"},      // push 0: do not wait
+    {"SHELL", code::kPush1},  // wait for the child
+    {"SHELL1", "push -1"},    // hidden, wait
+    {"RUN", code::kPush0},    // do not wait
 };
 
 void shell(frontend::CompileState& state, std::string_view waitMode) {
   emit(state, waitMode);
   expressions(state).compileString();
-  emit(state, "db 86");  // push esi
+  emit(state, code::kPushEsi);
   emit(state, "call hSHELL");
 }
 
@@ -56,7 +56,7 @@ void randomize(frontend::CompileState& state) {
   } else {
     x.compileInteger();
   }
-  emit(state, "db 80");  // push eax
+  emit(state, code::kPushEax);
   emit(state, "call hRNDSEED");
 }
 
@@ -85,7 +85,7 @@ void callAddress(frontend::CompileState& state) {
   emit(state, "mov ebp,esp");
   for (std::size_t k = starts.size() - 1; k > 0; --k) {
     callArgument(state, starts[k]);
-    emit(state, "db 80");  // push eax
+    emit(state, code::kPushEax);
   }
   callArgument(state, starts.front());
   emit(state, "call eax");

@@ -33,9 +33,9 @@ std::string literalDefinition(const std::string& bytes) {
 // ecx becomes the smaller of `limit` and the length hLEN returned in eax.
 void emitLengthLimit(ExpressionCompiler::Impl& x, const std::string& limit) {
   x.emit("mov ecx," + limit);
-  x.emit("dw 51259");  // cmp ecx,eax
-  x.emit("dw 638");    // jle over the next instruction
-  x.emit("dw 51339");  // mov ecx,eax
+  x.emit(code::kCmpEcxEax);
+  x.emit(code::kJleOverTwoBytes);
+  x.emit(code::kMovEcxEax);
 }
 
 }  // namespace
@@ -71,14 +71,14 @@ void ExpressionCompiler::Impl::holdText() {
   emit("and eax,0FFFFFFFCh");
   emit("sub esp,eax");
   emit("mov edi,esp");
-  emit("db 80");  // push eax: the block's size
-  emit("db 81");  // push ecx: the length
-  emit("db 87");  // push edi: the copy's address
+  emit(code::kPushEax);  // the block's size
+  emit(code::kPushEcx);  // the length
+  emit(code::kPushEdi);  // the copy's address
   emit("invoke RtlMoveMemory,edi,esi,ecx");
 }
 
 void ExpressionCompiler::Impl::dropHeldText() {
-  emit("db 90");  // pop edx: the block's size
+  emit(code::kPopEdx);  // the block's size
   emit("add esp,edx");
 }
 
@@ -113,7 +113,7 @@ void ExpressionCompiler::Impl::string(bool pushed) {
     emit("invoke bufwrite,esi,ADDR " + buffer + ",ecx");
     concatenations = 0;
   }
-  if (pushed && !onStack) emit("dw 22097");
+  if (pushed && !onStack) emit(code::kPushEcxEsi);
   --stringDepth;
   type = kStringRecord;
   endExpression();
@@ -145,7 +145,7 @@ bool ExpressionCompiler::Impl::stringOperand(bool pushed, int& open) {
     onStack = pushed && !concatenationFollows();
     if (onStack) {
       emit("push " + length);
-      emit("db 86");
+      emit(code::kPushEsi);
     } else {
       emit("mov ecx," + length);
     }
@@ -242,7 +242,7 @@ void ExpressionCompiler::Impl::stringElement(const SymbolRecord& array) {
   if (t == "STRING") {
     // A fixed-length byte string: up to its first 0 byte, at most the element size.
     emit("call hLEN");
-    emit("dw 51339");  // mov ecx,eax
+    emit(code::kMovEcxEax);
     emitLengthLimit(*this, array.size);
   } else if (isStringKind(t)) {
     emit("mov ecx,[esi+8]");

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "code_snippets.h"
 #include "declarations_internal.h"
 #include "lexer.h"
 #include "messages.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr std::uint32_t kStringElementSize = 256;
 constexpr std::size_t kMaxCreateName = 64;
-// The lower bounds of an array descriptor start 24 bytes into it.
-constexpr int kLowerBounds = 24;
 
 struct Bounds {
   int dimensions = 0;
@@ -77,7 +76,7 @@ void compileBound(CompileState& state, Declarations& program, const std::string&
   }
   if (!changed) return;
   emit(state, "lea ebx," + name);
-  emit(state, "add ebx," + std::to_string(kLowerBounds + 4 * (dimension - 1)));
+  emit(state, "add ebx," + std::to_string(code::kArrayLowerBounds + 4 * (dimension - 1)));
 }
 
 // The bounds in parentheses, "(" already read: stores each into the descriptor at
@@ -85,17 +84,20 @@ void compileBound(CompileState& state, Declarations& program, const std::string&
 Bounds compileBounds(CompileState& state, Declarations& program, const std::string& name) {
   Bounds bounds;
   emit(state, "lea ebx," + name);
-  emit(state, "add ebx," + std::to_string(kLowerBounds));
+  emit(state, "add ebx," + std::to_string(code::kArrayLowerBounds));
   for (;;) {
     if (++bounds.dimensions > kMaxArrayDimensions)
       fail(state, messages::tooManyDimensions(name, kMaxArrayDimensions));
     compileBound(state, program, name, bounds.dimensions);
     if (acceptTo(state)) {
-      emit(state, "dw 905");
+      emit(state, code::kStoreEaxAtEbx);
       bounds.lowerBounds = true;
       compileBound(state, program, name, bounds.dimensions);
     }
-    emit(state, "db 137,67,20");
+    // ebx addresses the dimension's lower bound; its upper bound follows at the same place
+    // in the table of upper bounds.
+    emit(state, code::kStoreEaxAtEbxPlus +
+                    std::to_string(code::kArrayUpperBounds - code::kArrayLowerBounds));
     if (accept(state, ',')) {
       emit(state, "add ebx,4");
       continue;
@@ -105,16 +107,22 @@ Bounds compileBounds(CompileState& state, Declarations& program, const std::stri
   }
 }
 
+// mov byte [ebx+field],value: a byte field of the descriptor at ebx.
+std::string byteField(int field, int value) {
+  return code::kStoreByteAtEbxPlus + std::to_string(field) + "," + std::to_string(value);
+}
+
 // The rest of the descriptor and the call that allocates the elements; `keep` keeps the
 // contents of an array that already has elements (REDIM).
 void initialiseArray(CompileState& state, const std::string& name, std::uint32_t elementSize,
                      const std::string& elementType, const Bounds& bounds, bool keep) {
   emit(state, "lea ebx," + name);
   emit(state, "mov eax," + std::to_string(elementSize));
-  emit(state, "db 137,67,64");
-  emit(state, "db 198,67,20," + std::to_string(bounds.dimensions - 1));
-  emit(state, "db 198,67,21," + std::to_string(elementTypeCode(elementType)));
-  emit(state, "db 102,199,67,22," + std::string(bounds.lowerBounds ? "1" : "0") + ",0");
+  emit(state, code::kStoreEaxAtEbxPlus + std::to_string(code::kArrayStrides));
+  emit(state, byteField(code::kArrayLastDimension, bounds.dimensions - 1));
+  emit(state, byteField(code::kArrayElementType, elementTypeCode(elementType)));
+  emit(state, code::kStoreWordAtEbxPlus + std::to_string(code::kArrayLowerBoundsUsed) + "," +
+                  (bounds.lowerBounds ? "1" : "0") + ",0");
   emit(state, std::string("invoke arrayinit,ebx,") + (keep ? "1" : "0"));
 }
 

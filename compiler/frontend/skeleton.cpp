@@ -1,5 +1,6 @@
 #include "skeleton.h"
 
+#include "code_snippets.h"
 #include "tables.h"
 
 namespace tarn::frontend {
@@ -9,7 +10,7 @@ constexpr std::size_t kDataPiece = 200;
 constexpr std::string_view kEntryDirective = "-entry:twStart ";
 // xor eax,eax: a program that runs off the end of its main routine exits with code 0,
 // not with whatever value its last statement left in eax.
-constexpr std::string_view kClearEax = "dw 49203";
+constexpr std::string_view kClearEax = code::kXorEaxEax;
 
 std::string className(const CompileState& state) {
   return "Tarnwick" + std::to_string(state.classNumber);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../../compiler/frontend/code_snippets.h"
 #include "doctest.h"
 #include "regcall.h"
 #include "runtime.h"
@@ -14,6 +15,15 @@ __attribute__((stdcall)) void bufinit(RAM* r, int32_t size) __asm__("_bufinit@8"
 RUNTIME_ENTRY(array, "_array@0");
 RUNTIME_ENTRY(array1, "_array1@0");
 RUNTIME_ENTRY(bufwrite, "_bufwrite@12");
+
+// The descriptor fields as the compiler's generated code fills them in.
+namespace code = tarn::frontend::code;
+static_assert(offsetof(Array, lastDimension) == code::kArrayLastDimension);
+static_assert(offsetof(Array, elementType) == code::kArrayElementType);
+static_assert(offsetof(Array, lowerBoundsUsed) == code::kArrayLowerBoundsUsed);
+static_assert(offsetof(Array, lower) == code::kArrayLowerBounds);
+static_assert(offsetof(Array, upper) == code::kArrayUpperBounds);
+static_assert(offsetof(Array, stride) == code::kArrayStrides);
 
 namespace {
 
