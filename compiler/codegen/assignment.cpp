@@ -270,10 +270,13 @@ void ExpressionCompiler::emit(std::string_view line) {
 }
 
 void registerAssignment(frontend::StatementTable& table) {
-  table.assignment = [](frontend::CompileState& state) { expressions(state).compileAssignment(); };
-  table.declaredName = [](frontend::CompileState& state, const frontend::SymbolRecord& target) {
-    expressions(state).compileAssignment(target);
-  };
+  table.addStep(frontend::Hook::Assignment, "assignment",
+                [](frontend::CompileState& state) { expressions(state).compileAssignment(); });
+  table.addNameStep("assignment",
+                    [](frontend::CompileState& state, const frontend::SymbolRecord& target) {
+                      expressions(state).compileAssignment(target);
+                      return true;
+                    });
 }
 
 }  // namespace tarn::codegen

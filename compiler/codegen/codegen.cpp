@@ -24,16 +24,14 @@ Generator& generator(frontend::CompileState& state) {
 
 void registerStatements(frontend::StatementTable& table,
                         std::shared_ptr<frontend::Declarations> program) {
-  auto previousBeginPass = table.beginPass;
-  table.beginPass = [previousBeginPass, program](frontend::CompileState& state) {
-    if (previousBeginPass) previousBeginPass(state);
-    state.generator = std::make_shared<Generator>(state, *program);
-  };
-  auto previousBeginStatement = table.beginStatement;
-  table.beginStatement = [previousBeginStatement](frontend::CompileState& state) {
-    if (previousBeginStatement) previousBeginStatement(state);
-    if (state.generator) state.generator->expressions.beginStatement();
-  };
+  table.addStep(frontend::Hook::BeginPass, "code generator",
+                [program](frontend::CompileState& state) {
+                  state.generator = std::make_shared<Generator>(state, *program);
+                });
+  table.addStep(frontend::Hook::BeginStatement, "code generator",
+                [](frontend::CompileState& state) {
+                  if (state.generator) state.generator->expressions.beginStatement();
+                });
   program->compileInteger = [](frontend::CompileState& state) {
     expressions(state).compileInteger();
   };

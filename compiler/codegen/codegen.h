@@ -34,9 +34,9 @@ inline ExpressionCompiler& expressions(frontend::CompileState& state) {
   return generator(state).expressions;
 }
 
-// Registers every statement family of the code generator. Call it after the
-// declarations are registered: the generator is made at the start of each pass, once
-// the declarations have started theirs.
+// Registers every statement family of the code generator: their keywords, and their
+// steps of the hooks under the names the pass order lists
+// (compiler/driver/statement_families.cpp).
 void registerStatements(frontend::StatementTable& table,
                         std::shared_ptr<frontend::Declarations> program);
 

@@ -14,6 +14,7 @@ namespace tarn::codegen {
 
 using frontend::CompileState;
 using frontend::fail;
+using frontend::Hook;
 
 ControlFlow::ControlFlow(ExpressionCompiler& expressions) : expressions_(expressions) {
   expressions_.hooks().checkStoreTarget = [this](CompileState& state, const std::string& name) {
@@ -140,10 +141,12 @@ std::shared_ptr<FlowForms> registerControlFlow(frontend::StatementTable& table) 
   table.keywords["EXIT"] = [forms](CompileState& state) {
     controlFlow(state).exitStatement(state, *forms);
   };
-  table.closeSingleLineIf = seam(&ControlFlow::closeSingleLineIfs);
-  table.withMember = seam(&ControlFlow::withMember);
-  table.checkOpenBlocks = [](CompileState& state) { controlFlow(state).checkOpenBlocks(state); };
-  table.checkReferences = [](CompileState& state) { controlFlow(state).checkReferences(state); };
+  table.addStep(Hook::CloseSingleLineIf, "control flow", seam(&ControlFlow::closeSingleLineIfs));
+  table.addStep(Hook::WithMember, "control flow", seam(&ControlFlow::withMember));
+  table.addStep(Hook::CheckOpenBlocks, "control flow",
+                [](CompileState& state) { controlFlow(state).checkOpenBlocks(state); });
+  table.addStep(Hook::CheckReferences, "control flow",
+                [](CompileState& state) { controlFlow(state).checkReferences(state); });
   return forms;
 }
 

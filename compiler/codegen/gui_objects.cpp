@@ -131,10 +131,7 @@ void registerGuiStatements(frontend::StatementTable& table, FlowForms& forms) {
     createObject(state);
   };
   forms.addEnd("CREATE", endCreate);
-  table.beginPass = [previous = table.beginPass](frontend::CompileState& state) {
-    if (previous) previous(state);
-    installHandleValues(state);
-  };
+  table.addStep(frontend::Hook::BeginPass, "gui", installHandleValues);
 }
 
 }  // namespace tarn::codegen

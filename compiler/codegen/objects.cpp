@@ -372,14 +372,13 @@ void installObjectValues(ExpressionCompiler& expressions) {
 }
 
 void registerObjectStatements(frontend::StatementTable& table) {
-  table.declaredName = [previous = table.declaredName](frontend::CompileState& state,
-                                                       const frontend::SymbolRecord& object) {
-    const ObjectType* type = typeOfObject(object);
-    if (type && state.token.delimiter == '.') {
-      return compileStatement(expressions(state), object, *type);
-    }
-    if (previous) previous(state, object);
-  };
+  table.addNameStep("objects",
+                    [](frontend::CompileState& state, const frontend::SymbolRecord& object) {
+                      const ObjectType* type = typeOfObject(object);
+                      if (!type || state.token.delimiter != '.') return false;
+                      compileStatement(expressions(state), object, *type);
+                      return true;
+                    });
   for (const std::string& word : objectTypes().builtInWords()) {
     table.keywords[word] = [word](frontend::CompileState& state) {
       const ObjectType& type = *objectTypes().find(word);

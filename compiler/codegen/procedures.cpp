@@ -100,25 +100,21 @@ void registerProcedures(frontend::StatementTable& table, FlowForms& forms,
   forms.addExit("THREAD", Nesting::If, bind(&Procedures::exitThread));
 
   // A procedure name starting a statement is a call; other names go on as before.
-  table.declaredName = [family, previous = table.declaredName](CompileState& state,
-                                                               const frontend::SymbolRecord& name) {
-    if (isProcedure(name)) return family->namedCall(state, name);
-    if (previous) previous(state, name);
-  };
-  table.checkReferences = [family, previous = table.checkReferences](CompileState& state) {
-    if (previous) previous(state);
-    family->checkCalledProcedures(state);
-  };
-  table.beginPass = [family, previous = table.beginPass](CompileState& state) {
-    if (previous) previous(state);
-    family->beginPass(state);
-  };
+  table.addNameStep("procedures",
+                    [family](CompileState& state, const frontend::SymbolRecord& name) {
+                      if (!isProcedure(name)) return false;
+                      family->namedCall(state, name);
+                      return true;
+                    });
+  table.addStep(frontend::Hook::CheckReferences, "procedures",
+                [family](CompileState& state) { family->checkCalledProcedures(state); });
+  table.addStep(frontend::Hook::BeginPass, "procedures",
+                [family](CompileState& state) { family->beginPass(state); });
   // The family holds the declarations, so the declarations' hook holds the family only
   // weakly: a strong reference both ways would keep both alive after the compile.
   program->bindLibraryFunction = [weakFamily = std::weak_ptr<Procedures>(family)](
                                      CompileState& state, const frontend::SymbolRecord& function,
-                                     const std::string& library,
-                                     const std::string& exportedName) {
+                                     const std::string& library, const std::string& exportedName) {
     if (const auto family = weakFamily.lock()) {
       family->bindLibraryFunction(state, function, library, exportedName);
     }

@@ -214,14 +214,10 @@ void registerDataStatements(frontend::StatementTable& table,
   table.keywords["READ"] = bind(&DataStatements::read);
   table.keywords["RESTORE"] = bind(&DataStatements::restore);
   table.keywords["INPUT"] = bind(&DataStatements::input);
-  table.beginPass = [family, previous = table.beginPass](frontend::CompileState& state) {
-    if (previous) previous(state);
-    family->beginPass();
-  };
-  table.endData = [family, previous = table.endData](frontend::CompileState& state) {
-    family->endData(state);
-    if (previous) previous(state);
-  };
+  table.addStep(frontend::Hook::BeginPass, "data statements",
+                [family](frontend::CompileState&) { family->beginPass(); });
+  table.addStep(frontend::Hook::EndData, "data statements",
+                [family](frontend::CompileState& state) { family->endData(state); });
 }
 
 }  // namespace tarn::codegen

@@ -38,10 +38,11 @@ void endAssembly(frontend::CompileState& state) {
 void registerLanguageStatements(frontend::StatementTable& table, FlowForms& forms) {
   table.keywords["ASM"] = assembly;
   forms.addEnd("ASM", endAssembly);
-  table.checkOpenBlocks = [previous = table.checkOpenBlocks](frontend::CompileState& state) {
-    if (state.inlineAssembly) frontend::fail(state, tarn::messages::missing("END ASM"));
-    if (previous) previous(state);
-  };
+  table.addStep(frontend::Hook::CheckOpenBlocks, "inline assembly",
+                [](frontend::CompileState& state) {
+                  if (state.inlineAssembly)
+                    frontend::fail(state, tarn::messages::missing("END ASM"));
+                });
   for (std::string_view keyword : kRejected) {
     table.keywords[std::string(keyword)] = [keyword](frontend::CompileState& state) {
       frontend::fail(state, messages::statementNotSupported(keyword));

@@ -101,6 +101,12 @@ int Compiler::run(const std::vector<std::string>& arguments) {
   const std::string banner(messages::kBanner);
   platform::setConsoleTitle(banner);
   out_ << banner << messages::kNotice << '\n';
+  try {
+    parts_.statements.arrange(parts_.passOrder);
+  } catch (const InternalFault& fault) {
+    noteInternalFault(fault);
+    return finish();
+  }
   state_.startSeconds = nowSeconds();
   state_.files.home = platform::executableDirectory();
   // Arguments act when they are reached: a missing source ends the run before the
@@ -202,7 +208,7 @@ void Compiler::beginPass() {
     }
     state_.linkList.clear();
   }
-  if (parts_.statements.beginPass) parts_.statements.beginPass(state_);
+  parts_.statements.run(frontend::Hook::BeginPass, state_);
 }
 
 // The compiler's own fault, reported as such: not an error of the program.
@@ -227,9 +233,7 @@ Compiler::PassEnd Compiler::runPass() {
 Compiler::PassEnd Compiler::statementLoop() {
   const auto& statements = parts_.statements;
   for (;;) {
-    if (state_.blocks.singleLineIf && statements.closeSingleLineIf) {
-      statements.closeSingleLineIf(state_);
-    }
+    if (state_.blocks.singleLineIf) statements.run(frontend::Hook::CloseSingleLineIf, state_);
     if (!frontend::readNextLine(state_)) {
       if (state_.options.optimize) return PassEnd::Optimized;
       endOfSource();
@@ -260,7 +264,7 @@ void Compiler::substituteCreateObject() {
 
 Compiler::Step Compiler::runStatement() {
   frontend::findStatementEnd(state_);
-  if (parts_.statements.beginStatement) parts_.statements.beginStatement(state_);
+  parts_.statements.run(frontend::Hook::BeginStatement, state_);
   frontend::readToken(state_);
   substituteCreateObject();
   if (state_.token.text.empty()) return endOfStatement();
@@ -307,8 +311,8 @@ Compiler::Step Compiler::endOfStatement() {
 bool Compiler::dispatch() {
   const auto& statements = parts_.statements;
   auto& token = state_.token;
-  if (token.cls == "INT" && statements.lineNumberLabel) {
-    statements.lineNumberLabel(state_);
+  if (token.cls == "INT" && statements.has(frontend::Hook::LineNumberLabel)) {
+    statements.run(frontend::Hook::LineNumberLabel, state_);
     return true;  // the rest of the line is a statement of its own
   }
   const std::string written = token.text;
@@ -317,22 +321,25 @@ bool Compiler::dispatch() {
   const std::string keyword = frontend::upperCase(token.text);
   frontend::protectName(state_);
   if (token.text.front() == '.') {
-    if (!statements.withMember) frontend::fail(state_, std::string(messages::kWithNotDefined));
+    if (!statements.has(frontend::Hook::WithMember)) {
+      frontend::fail(state_, std::string(messages::kWithNotDefined));
+    }
     // The member statement becomes a statement of the WITH object, dispatched below.
-    statements.withMember(state_);
+    statements.run(frontend::Hook::WithMember, state_);
   }
   if (state_.symbols != nullptr) {
-    if (auto symbol = state_.symbols->find(token.text); symbol && statements.declaredName) {
-      statements.declaredName(state_, *symbol);
+    if (auto symbol = state_.symbols->find(token.text);
+        symbol && statements.has(frontend::Hook::DeclaredName)) {
+      statements.runDeclaredName(state_, *symbol);
       return false;
     }
   }
   if (auto handler = statements.keywords.find(keyword); handler != statements.keywords.end()) {
     handler->second(state_);
-  } else if (token.delimiter == ':' && statements.label) {
-    statements.label(state_);
-  } else if (statements.assignment) {
-    statements.assignment(state_);
+  } else if (token.delimiter == ':' && statements.has(frontend::Hook::Label)) {
+    statements.run(frontend::Hook::Label, state_);
+  } else if (statements.has(frontend::Hook::Assignment)) {
+    statements.run(frontend::Hook::Assignment, state_);
   } else {
     frontend::fail(state_, messages::expected("code", written));
   }
@@ -351,7 +358,7 @@ void Compiler::prologue() {
   state_.subsystem = "WINDOWS";
   if (state_.programKind.empty()) state_.programKind = "GUI";
   if (state_.programKind == "CONSOLE") state_.subsystem = "CONSOLE";
-  if (parts_.statements.prologue) parts_.statements.prologue(state_);
+  parts_.statements.run(frontend::Hook::Prologue, state_);
   if (platform::exists(files.output)) {
     platform::removeFile(files.output);
     if (platform::exists(files.output))
@@ -367,13 +374,13 @@ void Compiler::prologue() {
 
 void Compiler::endOfSource() {
   const auto& statements = parts_.statements;
-  if (statements.endData) statements.endData(state_);
+  statements.run(frontend::Hook::EndData, state_);
   // One compile in five; a joke that never changes the exit code.
   if (random_.next(4) == 1) diagnostics_.notice(state_, std::string(messages::kAddictive));
   frontend::emit(state_, "ret");
-  if (statements.checkOpenBlocks) statements.checkOpenBlocks(state_);
-  if (statements.checkReferences) statements.checkReferences(state_);
-  if (statements.libraryTable) statements.libraryTable(state_);
+  statements.run(frontend::Hook::CheckOpenBlocks, state_);
+  statements.run(frontend::Hook::CheckReferences, state_);
+  statements.run(frontend::Hook::LibraryTable, state_);
 }
 
 void Compiler::abortPass() {

@@ -15,6 +15,10 @@
 #include "object_backend.h"
 #include "runtime_numbers.h"
 
+namespace tarn::frontend {
+struct Declarations;
+}
+
 namespace tarn::driver {
 
 // The steps around the linker, filled by the link stage.
@@ -27,6 +31,8 @@ struct LinkStage {
 
 struct CompilerParts {
   frontend::StatementTable statements;
+  // The order of the hooks' steps; empty for a compiler without statement families.
+  frontend::PassOrder passOrder;
   LinkStage link;
   BackendFactory backends;
   std::unique_ptr<frontend::SourceFiles> files;
@@ -34,6 +40,9 @@ struct CompilerParts {
 
 // The parts of the real compiler: every statement family, the assembler, the disk.
 CompilerParts standardParts();
+// Every statement family and the link stage, registered in `parts` with their pass order.
+void installStatementFamilies(CompilerParts& parts,
+                              std::shared_ptr<frontend::Declarations> program);
 
 class Compiler {
  public:

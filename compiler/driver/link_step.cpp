@@ -80,11 +80,8 @@ void installLinkStage(CompilerParts& parts, std::shared_ptr<frontend::Declaratio
   auto script = std::make_shared<ResourceScript>();
   auto& statements = parts.statements;
 
-  auto previousBeginPass = statements.beginPass;
-  statements.beginPass = [previousBeginPass, script](frontend::CompileState& state) {
-    if (previousBeginPass) previousBeginPass(state);
-    script->clear();
-  };
+  statements.addStep(frontend::Hook::BeginPass, "link stage",
+                     [script](frontend::CompileState&) { script->clear(); });
   statements.resource = [program, script](frontend::CompileState& state, const std::string& name,
                                           const std::string& file) {
     declareResourceSymbol(state, *program, name, file);

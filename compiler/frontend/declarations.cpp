@@ -158,17 +158,14 @@ void registerDeclarations(StatementTable& statements, std::shared_ptr<Declaratio
     };
   }
 
-  auto previousBeginPass = statements.beginPass;
-  statements.beginPass = [previousBeginPass, program](CompileState& state) {
-    if (previousBeginPass) previousBeginPass(state);
-    program->beginPass(state);
-  };
-  statements.lineNumberLabel = [program](CompileState& state) {
+  statements.addStep(Hook::BeginPass, "declarations",
+                     [program](CompileState& state) { program->beginPass(state); });
+  statements.addStep(Hook::LineNumberLabel, "declarations", [program](CompileState& state) {
     defineLabel(state, *program, names::lineNumberLabel(state.token.text));
-  };
-  statements.label = [program](CompileState& state) {
+  });
+  statements.addStep(Hook::Label, "declarations", [program](CompileState& state) {
     defineLabel(state, *program, state.token.text);
-  };
+  });
 }
 
 }  // namespace tarn::frontend

@@ -126,9 +126,12 @@ void emitVersionRecord(CompileState& state, Declarations& program) {
 }
 
 void registerSkeleton(StatementTable& statements, std::shared_ptr<Declarations> program) {
-  statements.prologue = [program](CompileState& state) { emitPrologue(state, *program); };
-  statements.endData = [program](CompileState& state) { emitMainEnd(state, *program); };
-  statements.libraryTable = [program](CompileState& state) { emitLibraryTable(state, *program); };
+  statements.addStep(Hook::Prologue, "skeleton",
+                     [program](CompileState& state) { emitPrologue(state, *program); });
+  statements.addStep(Hook::EndData, "skeleton",
+                     [program](CompileState& state) { emitMainEnd(state, *program); });
+  statements.addStep(Hook::LibraryTable, "skeleton",
+                     [program](CompileState& state) { emitLibraryTable(state, *program); });
 }
 
 }  // namespace tarn::frontend

@@ -1,10 +1,12 @@
 // The seams through which statement families plug into the statement loop: keyword
-// handlers, the dispatch steps that need the symbol table, the program prologue and the
-// end of the source. Each family registers its handlers from its own file; a slot left
-// empty means the statement cannot be compiled, and the loop reports it as unexpected
-// code.
+// handlers, and the hooks of a pass (the dispatch steps that need the symbol table, the
+// program prologue, the end of the source). Each family registers its handlers and
+// steps from its own file; one list, the pass order, says in which order the steps of
+// each hook run (compiler/driver/statement_families.cpp), and the compiler checks it
+// against the steps added when it starts.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -41,31 +43,72 @@ class SymbolLookup {
 
 using Handler = std::function<void(CompileState&)>;
 
+// The points of a pass, besides the keyword handlers, at which the compiler calls the
+// statement families. Several families may take part in one hook: each adds its step
+// under its own name, and the pass order (PassOrder) lists the steps of every hook in
+// the order they run. ORDER kHookNames (statements.cpp)
+enum class Hook {
+  BeginPass,          // empties the symbol table and the generation state
+  BeginStatement,     // resets the code generator's per-statement state
+  CloseSingleLineIf,  // a pending single-line IF ends with its line
+  LineNumberLabel,    // a statement starting with a line number
+  // A statement starting with ".": makes the token the current WITH object's name, the
+  // member is read next; the statement is then dispatched as one of that name.
+  WithMember,
+  DeclaredName,     // a declared name starting a statement (NameStep, the first that takes it)
+  Label,            // an undeclared word followed by ":"
+  Assignment,       // an undeclared word starting an assignment
+  Prologue,         // everything the first statement emits
+  EndData,          // the DATA text, before the closing "ret"
+  CheckOpenBlocks,  // at the end of the source
+  CheckReferences,  // labels and procedures referenced but never defined
+  LibraryTable,     // the import table of the library functions, last of all
+};
+inline constexpr std::size_t kHookCount = static_cast<std::size_t>(Hook::LibraryTable) + 1;
+
+// A step of Hook::DeclaredName: true when it took the statement (an object statement,
+// a procedure call, an assignment), false to leave it to the next step.
+using NameStep = std::function<bool(CompileState&, const SymbolRecord&)>;
+
+// The steps of one hook by the names their families added them under, in running order.
+struct HookOrder {
+  Hook hook;
+  std::vector<std::string_view> steps;
+};
+using PassOrder = std::vector<HookOrder>;
+
 struct StatementTable {
   // Statement keywords (upper case) and their handlers; the handler is called with the
   // keyword as the current token and reads the rest of the statement.
   std::unordered_map<std::string, Handler> keywords;
-
-  Handler beginPass;          // empties the symbol table and the generation state
-  Handler beginStatement;     // resets the code generator's per-statement state
-  Handler closeSingleLineIf;  // a pending single-line IF ends with its line
-  Handler lineNumberLabel;    // a statement starting with a line number
-  // A statement starting with ".": makes the token the current WITH object's name, the
-  // member is read next; the statement is then dispatched as one of that name.
-  Handler withMember;
-  // A declared name starting a statement: object statement, assignment or label.
-  std::function<void(CompileState&, const SymbolRecord&)> declaredName;
-  Handler label;       // an undeclared word followed by ":"
-  Handler assignment;  // an undeclared word starting an assignment
-
-  // The program frame: prologue, and the steps at the end of the source.
-  Handler prologue;  // everything the first statement emits
-  Handler endData;   // the DATA text, before the closing "ret"
-  Handler checkOpenBlocks;
-  Handler checkReferences;  // labels and procedures referenced but never defined
-  Handler libraryTable;
   // Resources declared by $RESOURCE and $OPTION ICON (name, file as found).
   std::function<void(CompileState&, const std::string&, const std::string&)> resource;
+
+  // A family's step of a hook, under the family's name.
+  void addStep(Hook hook, std::string_view family, Handler step);
+  void addNameStep(std::string_view family, NameStep step);
+  // Puts the added steps in the order of `order`. A step that the order does not list,
+  // a listed step that no family added, and a step added twice are the compiler's own
+  // faults (InternalFault): the compiler checks this when it starts.
+  void arrange(const PassOrder& order);
+
+  // The hook has a step (after arrange).
+  bool has(Hook hook) const;
+  // Runs the hook's steps in order.
+  void run(Hook hook, CompileState& state) const;
+  // Offers the statement to the DeclaredName steps in order, until one takes it.
+  void runDeclaredName(CompileState& state, const SymbolRecord& name) const;
+
+ private:
+  struct AddedStep {
+    Hook hook;
+    std::string family;
+    Handler step;
+    NameStep nameStep;
+  };
+  std::vector<AddedStep> added_;
+  std::array<std::vector<Handler>, kHookCount> steps_;
+  std::vector<NameStep> nameSteps_;
 };
 
 }  // namespace tarn::frontend

@@ -105,12 +105,12 @@ inline std::unique_ptr<Run> compile(std::map<std::string, std::string> files,
   parts.backends = [&recorded] { return std::make_unique<ObjectFileBackend>(&recorded); };
   run->program = std::make_shared<frontend::Declarations>();
   run->program->object = &run->object;
-  frontend::registerDeclarations(parts.statements, run->program);
-  frontend::registerSkeleton(parts.statements, run->program);
-  codegen::registerStatements(parts.statements, run->program);
+  driver::installStatementFamilies(parts, run->program);
   if (setup) setup(*run->program);
   auto* linkList = &run->linkList;
-  // The linker's part: the link list is kept and the executable appears.
+  // No resource tools run; the linker's part: the link list is kept and the executable
+  // appears.
+  parts.link.buildResources = nullptr;
   parts.link.runLinker = [linkList](frontend::CompileState& state) {
     *linkList = state.linkList;
     std::ofstream(state.files.output, std::ios::binary);
