@@ -23,21 +23,21 @@ enum class Move { ToEax, ToEaxWide, ToFpu };
 // The store of each numeric type into a variable (the name follows the text) and into
 // an element addressed by esi.
 struct NumericStore {
-  std::string_view type;
+  BasicType type;
   Move move;
   std::vector<std::string_view> variable;  // "@" stands for the name
   std::string_view element;
 };
 const NumericStore kNumericStores[] = {
-    {"DWORD", Move::ToEaxWide, {"mov @,eax"}, "mov [esi],eax"},
-    {"BYTE", Move::ToEax, {"mov @,al"}, code::kStoreAlAtEsi},
-    {"WORD", Move::ToEax, {"mov @,ax"}, code::kStoreAxAtEsi},
-    {"SHORT", Move::ToEax, {"mov @,ax"}, code::kStoreAxAtEsi},
-    {"SINGLE", Move::ToFpu, {"fstp @"}, code::kFstpDwordAtEsi},
-    {"DOUBLE", Move::ToFpu, {"fstp @"}, code::kFstpQwordAtEsi},
-    {"REAL10", Move::ToFpu, {"fstp @"}, code::kFstpTbyteAtEsi},
-    {"INT64", Move::ToFpu, {"lea edi,@", code::kFistpQwordAtEdi}, code::kFistpQwordAtEsi},
-    {"LONG", Move::ToEax, {"mov @,eax"}, "mov [esi],eax"},
+    {BasicType::Dword, Move::ToEaxWide, {"mov @,eax"}, "mov [esi],eax"},
+    {BasicType::Byte, Move::ToEax, {"mov @,al"}, code::kStoreAlAtEsi},
+    {BasicType::Word, Move::ToEax, {"mov @,ax"}, code::kStoreAxAtEsi},
+    {BasicType::Short, Move::ToEax, {"mov @,ax"}, code::kStoreAxAtEsi},
+    {BasicType::Single, Move::ToFpu, {"fstp @"}, code::kFstpDwordAtEsi},
+    {BasicType::Double, Move::ToFpu, {"fstp @"}, code::kFstpQwordAtEsi},
+    {BasicType::Real10, Move::ToFpu, {"fstp @"}, code::kFstpTbyteAtEsi},
+    {BasicType::Int64, Move::ToFpu, {"lea edi,@", code::kFistpQwordAtEdi}, code::kFistpQwordAtEsi},
+    {BasicType::Long, Move::ToEax, {"mov @,eax"}, "mov [esi],eax"},
 };
 
 std::string withName(std::string_view line, const std::string& name) {
@@ -48,7 +48,7 @@ std::string withName(std::string_view line, const std::string& name) {
 
 // A STRING array element or STRING member is a fixed-length byte string, not a RAM.
 bool isFixedString(const Destination& destination) {
-  return destination.type.type == "STRING" &&
+  return destination.type.type == BasicType::String &&
          (destination.element || destination.type.kind != "RAM");
 }
 
@@ -56,7 +56,7 @@ bool isFixedString(const Destination& destination) {
 // element of a RAM array) or fixed-length bytes.
 bool holdsText(const Destination& destination) {
   if (isFixedString(destination)) return true;
-  return isStringKind(destination.element ? destination.type.type : destination.type.kind);
+  return isStringKind(destination.element ? destination.type.type.text() : destination.type.kind);
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ void ExpressionCompiler::Impl::assignment(const SymbolRecord& target) {
   } else if (isUserType(target)) {
     const SymbolRecord member = readMember(target);
     destination = {false, member.name, typeOf(member)};
-  } else if (state.token.delimiter == '.' && !isNumericType(target.type)) {
+  } else if (state.token.delimiter == '.' && !isNumeric(target.type.basic())) {
     if (runHook(hooks.objectStatement, target)) return;
     fail(messages::notMember(nextTokenForError(), target.name));
   }
@@ -80,30 +80,30 @@ void ExpressionCompiler::Impl::assignment(const SymbolRecord& target) {
   if (!destination.element && hooks.checkStoreTarget) {
     hooks.checkStoreTarget(state, destination.name);
   }
-  const std::string& t = destination.type.type;
-  if (t == "VARIANT") {
+  const TypeName& t = destination.type.type;
+  if (t == BasicType::Variant) {
     storeVariant(destination.element, destination.name);
   } else if (holdsText(destination)) {
     string(false);
     if (state.options.escapeChars) emit("call hESCAPE");
     storeString(destination.element, destination.name, destination.type);
-  } else if (isNumericType(t)) {
-    nestedNumeric(false, false, true, wantsBitPattern(t));
+  } else if (isNumeric(t.basic())) {
+    nestedNumeric(false, false, true, wantsBitPattern(t.basic()));
     storeNumber(destination.element, destination.name, t);
   } else {
-    fail(messages::notFound(t));
+    fail(messages::notFound(t.text()));
   }
 }
 
 void ExpressionCompiler::Impl::storeNumber(bool element, const std::string& name,
-                                           const std::string& t) {
-  if (!element && t == "LONG") {
+                                           const TypeName& t) {
+  if (!element && t == BasicType::Long) {
     emit(valueInEax ? "mov " + name + ",eax" : "fistp " + name);
     return;
   }
   if (element) emit("pop esi");
   for (const NumericStore& store : kNumericStores) {
-    if (store.type != t) continue;
+    if (t != store.type) continue;
     switch (store.move) {
       case Move::ToEax:
         moveToEax();
@@ -198,7 +198,7 @@ const SymbolRecord* ExpressionCompiler::Impl::singleVariant() {
   const SymbolRecord* found = nullptr;
   readOperandToken();
   const auto symbol = program.symbols.find(state.token.text);
-  if (!state.token.literal && symbol && symbol->type == "VARIANT") {
+  if (!state.token.literal && symbol && symbol->type == BasicType::Variant) {
     if (!isArray(*symbol)) {
       settle();
       if (atEnd()) found = symbol;

@@ -29,10 +29,10 @@ SymbolRecord variable(Call& call, const std::string& name) {
   return frontend::declareImplicitly(state, call.expressions.program(), name, state.token.cls);
 }
 
-int typeCode(const std::string& type) {
-  if (type == "STRING") return 2;
-  if (isFloatingType(type)) return 1;
-  if (type == "VARIANT") return 3;
+int typeCode(const TypeName& type) {
+  if (type == BasicType::String) return 2;
+  if (isFloating(type.basic())) return 1;
+  if (type == BasicType::Variant) return 3;
   return 0;
 }
 

@@ -99,8 +99,8 @@ std::string simpleFirstOperand(Call& call) {
     simple = true;
   } else if (followedByComma && !read.literal) {
     const auto symbol = call.expressions.program().symbols.find(read.text);
-    simple =
-        symbol && symbol->value != "ARRAY" && (symbol->type == "LONG" || symbol->type == "DWORD");
+    simple = symbol && symbol->value != "ARRAY" &&
+             (symbol->type == BasicType::Long || symbol->type == BasicType::Dword);
   }
   if (simple) return read.text;
   state.line.scan = scan;

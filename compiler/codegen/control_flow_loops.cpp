@@ -19,25 +19,25 @@ namespace {
 // Integer loop variables and the register their loop works in; every other numeric type
 // makes a floating loop.
 struct IntegerLoop {
-  std::string_view type;
+  frontend::BasicType type;
   std::string_view reg;
 };
-constexpr std::array<IntegerLoop, 5> kIntegerLoops{
-    {{"BYTE", "al"}, {"WORD", "ax"}, {"SHORT", "ax"}, {"LONG", "eax"}, {"DWORD", "eax"}}};
-constexpr std::array<std::string_view, 4> kFloatingLoops{"SINGLE", "DOUBLE", "REAL10", "INT64"};
+using frontend::BasicType;
+constexpr std::array<IntegerLoop, 5> kIntegerLoops{{{BasicType::Byte, "al"},
+                                                    {BasicType::Word, "ax"},
+                                                    {BasicType::Short, "ax"},
+                                                    {BasicType::Long, "eax"},
+                                                    {BasicType::Dword, "eax"}}};
 
-const IntegerLoop* integerLoop(const std::string& type) {
+const IntegerLoop* integerLoop(BasicType type) {
   for (const IntegerLoop& loop : kIntegerLoops) {
     if (loop.type == type) return &loop;
   }
   return nullptr;
 }
 
-bool floatingLoop(const std::string& type) {
-  for (std::string_view floating : kFloatingLoops) {
-    if (floating == type) return true;
-  }
-  return false;
+bool floatingLoop(BasicType type) {
+  return isFloating(type) || type == BasicType::Int64;
 }
 
 }  // namespace
@@ -142,10 +142,10 @@ ControlFlow::ForLevel ControlFlow::readLoopVariable(CompileState& state) {
       found ? *found : frontend::declareImplicitly(state, program, name, state.token.cls);
   ForLevel level;
   level.variable = variable;
-  if (const IntegerLoop* loop = integerLoop(variable.type)) {
+  if (const IntegerLoop* loop = integerLoop(variable.type.basic())) {
     level.form = ForForm::Integer;
     level.reg = loop->reg;
-  } else if (floatingLoop(variable.type)) {
+  } else if (floatingLoop(variable.type.basic())) {
     level.form = ForForm::Floating;
   } else {
     fail(state, messages::notNumber(name));

@@ -317,8 +317,8 @@ Place ExpressionCompiler::compileNumeric() {
   return impl_->nestedNumeric(false, false, true);
 }
 
-Place ExpressionCompiler::compileNumericFor(const std::string& type) {
-  return impl_->nestedNumeric(false, false, true, wantsBitPattern(type));
+Place ExpressionCompiler::compileNumericFor(const TypeName& type) {
+  return impl_->nestedNumeric(false, false, true, wantsBitPattern(type.basic()));
 }
 
 void ExpressionCompiler::compileToFpu() {

@@ -35,8 +35,11 @@ namespace code = frontend::code;
 
 // What the last operand loaded was: data type name (empty when unknown), size text,
 // storage kind and array marker, as the symbol table gives them.
+using frontend::BasicType;
+using frontend::TypeName;
+
 struct TypeRecord {
-  std::string type;
+  frontend::TypeName type;
   std::string size;
   std::string kind;
   std::string arrayMarker;
@@ -109,7 +112,7 @@ class ExpressionCompiler {
   Place compileNumeric();
   // The same for a value to be stored into a variable of `type`: for a 32-bit integer
   // type a lone decimal literal above 2147483647 is its bit pattern, as in an assignment.
-  Place compileNumericFor(const std::string& type);
+  Place compileNumericFor(const TypeName& type);
   // The same started in FPU mode: the value ends on the FPU.
   void compileToFpu();
   // An integer value: relational operators end the expression; the value ends in eax.

@@ -10,16 +10,20 @@ namespace {
 constexpr std::string_view kNextIndex = code::kAddEdi4;
 
 struct ElementLoad {
-  std::string_view type;
+  BasicType type;
   std::string_view line;
   bool onFpu;
 };
 constexpr ElementLoad kElementLoads[] = {
-    {"LONG", "mov eax,[esi]", false},           {"DWORD", "mov eax,[esi]", false},
-    {"DOUBLE", code::kFldQwordAtEsi, true},     {"SINGLE", code::kFldDwordAtEsi, true},
-    {"REAL10", code::kFldTbyteAtEsi, true},     {"INT64", code::kFildQwordAtEsi, true},
-    {"BYTE", code::kMovzxEaxByteAtEsi, false},  {"WORD", code::kMovzxEaxWordAtEsi, false},
-    {"SHORT", code::kMovsxEaxWordAtEsi, false},
+    {BasicType::Long, "mov eax,[esi]", false},
+    {BasicType::Dword, "mov eax,[esi]", false},
+    {BasicType::Double, code::kFldQwordAtEsi, true},
+    {BasicType::Single, code::kFldDwordAtEsi, true},
+    {BasicType::Real10, code::kFldTbyteAtEsi, true},
+    {BasicType::Int64, code::kFildQwordAtEsi, true},
+    {BasicType::Byte, code::kMovzxEaxByteAtEsi, false},
+    {BasicType::Word, code::kMovzxEaxWordAtEsi, false},
+    {BasicType::Short, code::kMovsxEaxWordAtEsi, false},
 };
 
 }  // namespace
@@ -69,16 +73,16 @@ void ExpressionCompiler::Impl::elementAddress(const SymbolRecord& array) {
 }
 
 void ExpressionCompiler::Impl::loadNumericElement(const SymbolRecord& array) {
-  if (array.type == "STRING") fail(std::string(messages::kNotNumericArray));
+  if (array.type == BasicType::String) fail(std::string(messages::kNotNumericArray));
   for (const ElementLoad& load : kElementLoads) {
-    if (load.type != array.type) continue;
+    if (array.type != load.type) continue;
     elementAddress(array);
     emit(load.line);
     // A DWORD element stays unsigned on its way to the FPU or to text.
     if (load.onFpu) {
       setOperandType({"REAL10", "10", "TBYTE", "-"});
     } else {
-      setOperandType({load.type == "DWORD" ? "DWORD" : "LONG", "4", "DWORD", "-"});
+      setOperandType({load.type == BasicType::Dword ? "DWORD" : "LONG", "4", "DWORD", "-"});
     }
     valueInEax = !load.onFpu;
     if (load.onFpu) fpuMode = true;
@@ -88,7 +92,7 @@ void ExpressionCompiler::Impl::loadNumericElement(const SymbolRecord& array) {
   // their member.
   elementAddress(array);
   emit("mov ebx,esi");
-  if (array.type == "VARIANT") {
+  if (array.type == BasicType::Variant) {
     emit("call hVAR2");
     setOperandType({});
     fpuMode = true;

@@ -156,7 +156,7 @@ struct ExpressionCompiler::Impl {
 
   // --- stores (assignment.cpp) -------------------------------------------------------
   void assignment(const SymbolRecord& target);
-  void storeNumber(bool element, const std::string& name, const std::string& type);
+  void storeNumber(bool element, const std::string& name, const TypeName& type);
   void storeString(bool element, const std::string& name, const TypeRecord& type);
   void storeVariant(bool element, const std::string& name);
   const SymbolRecord* singleVariant();
@@ -167,12 +167,9 @@ struct ExpressionCompiler::Impl {
 bool mayChangeEdi(std::string_view line);
 
 // --- symbols and types (expressions_types.cpp) -----------------------------------------
-bool isIntegerType(std::string_view type);
 // A 32-bit integer type: a lone decimal literal above 2147483647 stored into it is its bit
 // pattern (a store through the FPU would overflow).
-bool wantsBitPattern(std::string_view type);
-bool isFloatingType(std::string_view type);  // SINGLE, DOUBLE, REAL10
-bool isNumericType(std::string_view type);
+bool wantsBitPattern(BasicType type);
 // A RAM descriptor holding text: string variables, memory and list objects.
 bool isStringKind(std::string_view kind);
 bool isArray(const SymbolRecord& symbol);

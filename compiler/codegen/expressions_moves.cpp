@@ -28,7 +28,7 @@ void ExpressionCompiler::Impl::moveToFpu() {
     loadRealConstant(text + ".0", position);
     return;
   }
-  if (type.type == "DWORD") {
+  if (type.type == BasicType::Dword) {
     for (std::string_view line : kUnsignedToFpu) emit(line);
   } else {
     for (std::string_view line : kSignedToFpu) emit(line);
@@ -39,7 +39,7 @@ void ExpressionCompiler::Impl::moveToFpu() {
 
 void ExpressionCompiler::Impl::moveToEax() {
   if (valueInEax) return;
-  if (type.type == "DWORD") {
+  if (type.type == BasicType::Dword) {
     moveToEaxWide();
     return;
   }

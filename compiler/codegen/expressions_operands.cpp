@@ -213,7 +213,7 @@ void ExpressionCompiler::Impl::loadNamedOperand(const std::string& name) {
     loadMember(record);
     return;
   }
-  if (record.type == "VARIANT" && state.token.delimiter != '.') {
+  if (record.type == BasicType::Variant && state.token.delimiter != '.') {
     settle();
     emit("lea ebx," + name);
     emit("call hVAR2");
@@ -222,7 +222,7 @@ void ExpressionCompiler::Impl::loadNamedOperand(const std::string& name) {
     valueInEax = false;
     return;
   }
-  if (isNumericType(record.type)) {
+  if (isNumeric(record.type.basic())) {
     settle();
     loadVariable(name, typeOf(record));
     return;
@@ -236,20 +236,20 @@ void ExpressionCompiler::Impl::loadNamedOperand(const std::string& name) {
 
 void ExpressionCompiler::Impl::loadVariable(const std::string& name, const TypeRecord& record) {
   setOperandType(record);
-  const std::string& t = record.type;
+  const TypeName& t = record.type;
   bool onFpu = false;
-  if (t == "LONG") {
+  if (t == BasicType::Long) {
     const char next = peek();
     onFpu = fpuMode || (next != 0 && kOperatorAhead.find(next) != std::string_view::npos);
     emit((onFpu ? "fild " : "mov eax,") + name);
-  } else if (isFloatingType(t)) {
+  } else if (isFloating(t.basic())) {
     emit("fld " + name);
     onFpu = true;
-  } else if (t == "BYTE" || t == "WORD") {
+  } else if (t == BasicType::Byte || t == BasicType::Word) {
     emit("movzx eax," + name);
-  } else if (t == "SHORT") {
+  } else if (t == BasicType::Short) {
     emit("movsx eax," + name);
-  } else if (t == "DWORD") {
+  } else if (t == BasicType::Dword) {
     emit("mov eax," + name);
   } else {  // INT64
     emit("lea edi," + name);
@@ -275,7 +275,7 @@ SymbolRecord ExpressionCompiler::Impl::readMember(const SymbolRecord& variable) 
 void ExpressionCompiler::Impl::loadMember(const SymbolRecord& variable) {
   const SymbolRecord member = readMember(variable);
   settle();
-  if (!isNumericType(member.type)) fail(messages::notNumber(member.name));
+  if (!isNumeric(member.type.basic())) fail(messages::notNumber(member.name));
   loadVariable(member.name, typeOf(member));
 }
 

@@ -6,9 +6,6 @@
 namespace tarn::codegen {
 namespace {
 
-constexpr std::array<std::string_view, 6> kIntegerTypes{"BYTE",  "WORD", "SHORT",
-                                                        "DWORD", "LONG", "INT64"};
-constexpr std::array<std::string_view, 3> kFloatingTypes{"SINGLE", "DOUBLE", "REAL10"};
 constexpr std::array<std::string_view, 3> kStringKinds{"RAM", "MEMORY", "LIST"};
 constexpr std::array<std::string_view, 5> kProcedureKinds{"SUB", "DLL", "LIB", "OBJ", "STD"};
 
@@ -22,17 +19,8 @@ bool isOneOf(std::string_view word, const std::array<std::string_view, N>& words
 
 }  // namespace
 
-bool isIntegerType(std::string_view type) {
-  return isOneOf(type, kIntegerTypes);
-}
-bool wantsBitPattern(std::string_view type) {
-  return isIntegerType(type) && type != "INT64";
-}
-bool isFloatingType(std::string_view type) {
-  return isOneOf(type, kFloatingTypes);
-}
-bool isNumericType(std::string_view type) {
-  return isIntegerType(type) || isFloatingType(type);
+bool wantsBitPattern(BasicType type) {
+  return isInteger(type) && type != BasicType::Int64;
 }
 bool isStringKind(std::string_view kind) {
   return isOneOf(kind, kStringKinds);
@@ -46,18 +34,19 @@ bool isUserType(const SymbolRecord& symbol) {
 }
 
 bool isProcedure(const SymbolRecord& symbol) {
-  const std::string_view type = symbol.type;
+  const std::string_view type = symbol.type.text();
   return isOneOf(type.substr(0, type.find('>')), kProcedureKinds);
 }
 
 bool isUserProcedure(const SymbolRecord& symbol) {
-  const std::string_view type = symbol.type;
+  const std::string_view type = symbol.type.text();
   return type.substr(0, type.find('>')) == kProcedureKinds.front();
 }
 
 std::string returnType(const SymbolRecord& symbol) {
-  const std::size_t arrow = symbol.type.find('>');
-  return arrow == std::string::npos ? std::string() : symbol.type.substr(arrow + 1);
+  const std::string& type = symbol.type.text();
+  const std::size_t arrow = type.find('>');
+  return arrow == std::string::npos ? std::string() : type.substr(arrow + 1);
 }
 
 TypeRecord typeOf(const SymbolRecord& symbol) {

@@ -29,7 +29,7 @@ void callControlRoutine(frontend::CompileState& state, const std::string& routin
 void createControl(frontend::CompileState& state, const frontend::SymbolRecord& control) {
   emit(state, "lea ebx," + control.name);
   emit(state, "mov twDst,ebx");
-  callControlRoutine(state, "w" + control.type);
+  callControlRoutine(state, "w" + control.type.text());
 }
 
 }  // namespace tarn::codegen::gui

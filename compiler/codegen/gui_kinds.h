@@ -24,7 +24,7 @@ inline Kind kindOf(const frontend::SymbolRecord& object) {
   if (object.field3 == "MENU") return Kind::Menu;
   if (object.field3 == "FONT") return Kind::Font;
   if (object.type == "SYSTRAY") return Kind::Tray;
-  if (isDialogType(object.type)) return Kind::Dialog;
+  if (isDialogType(object.type.text())) return Kind::Dialog;
   return Kind::None;
 }
 

@@ -27,7 +27,7 @@ const TypeRecord kReal10Record{"REAL10", "10", "TBYTE", "-"};
 
 // The type whose members an object variable offers: arrays offer the ARRAY members.
 const ObjectType* typeOfObject(const frontend::SymbolRecord& object) {
-  return objectTypes().find(isArray(object) ? "ARRAY" : object.type);
+  return objectTypes().find(isArray(object) ? "ARRAY" : object.type.text());
 }
 
 // Reads the member word after the object's ".".

@@ -237,7 +237,7 @@ Handler image(int field) {
     }
     m.objectInEbx();
     m.store32(field);
-    call(m, "w" + m.object.type);
+    call(m, "w" + m.object.type.text());
   };
 }
 

@@ -35,7 +35,7 @@ Handler store32(int offset) {
 Handler int64Transfer(std::string_view call) {
   return [call](Member& m) {
     const frontend::SymbolRecord v = m.variable();
-    if (v.type != "INT64") m.fail(std::string(messages::kNeedInt64));
+    if (v.type != BasicType::Int64) m.fail(std::string(messages::kNeedInt64));
     m.emit("lea esi," + v.name);
     m.objectInEbx();
     m.emit("invoke " + std::string(call));

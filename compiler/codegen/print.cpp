@@ -20,7 +20,8 @@ bool variantItem(frontend::CompileState& state, ExpressionCompiler& expressions)
   bool alone = token.delimiter == ';' || token.delimiter == 0;
   if (token.delimiter == ' ') alone = expressions.atStatementEnd() || expressions.accept(';');
   stmt::rewind(state, start);
-  return alone && !token.literal && symbol && symbol->type == "VARIANT" && !isArray(*symbol);
+  return alone && !token.literal && symbol && symbol->type == BasicType::Variant &&
+         !isArray(*symbol);
 }
 
 void print(frontend::CompileState& state) {

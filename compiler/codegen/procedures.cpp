@@ -8,13 +8,10 @@
 namespace tarn::codegen {
 namespace procedures {
 
-bool isTwoDwordType(std::string_view type) {
-  return type == "DOUBLE" || type == "INT64";
-}
-
 int Signature::argumentDwords() const {
   int dwords = 0;
-  for (const Parameter& parameter : parameters) dwords += isTwoDwordType(parameter.type) ? 2 : 1;
+  for (const Parameter& parameter : parameters)
+    dwords += takesTwoDwords(parameter.type.basic()) ? 2 : 1;
   return dwords;
 }
 
@@ -31,9 +28,10 @@ std::string Signature::entryLabel() const {
 Signature signatureOf(const SymbolRecord& symbol) {
   Signature signature;
   signature.name = symbol.name;
-  const std::size_t arrow = symbol.type.find('>');
-  signature.kind = symbol.type.substr(0, arrow);
-  if (arrow != std::string::npos) signature.returnType = symbol.type.substr(arrow + 1);
+  const std::string& type = symbol.type.text();
+  const std::size_t arrow = type.find('>');
+  signature.kind = type.substr(0, arrow);
+  if (arrow != std::string::npos) signature.returnType = type.substr(arrow + 1);
   signature.cdecl = symbol.value == "C";
   const std::string& list = symbol.field3;
   for (std::size_t start = 0; start < list.size();) {

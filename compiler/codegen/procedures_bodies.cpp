@@ -38,21 +38,21 @@ void loadStackDword(CompileState& state, int offset) {
 
 // An integer result: a BYTE, WORD or SHORT function returns its value in that type's
 // range (the result record holds whatever RESULT stored in eax).
-std::string_view narrowResultLoad(std::string_view type) {
-  if (type == "BYTE") return code::kMovzxEaxByteAtEbx;
-  if (type == "WORD") return code::kMovzxEaxWordAtEbx;
-  if (type == "SHORT") return code::kMovsxEaxWordAtEbx;
+std::string_view narrowResultLoad(const TypeName& type) {
+  if (type == BasicType::Byte) return code::kMovzxEaxByteAtEbx;
+  if (type == BasicType::Word) return code::kMovzxEaxWordAtEbx;
+  if (type == BasicType::Short) return code::kMovsxEaxWordAtEbx;
   return "mov eax,[ebx]";
 }
 
 // The integer in eax (a dword from the stack) into a parameter variable of that type.
 void storeDwordParameter(CompileState& state, const Parameter& parameter) {
-  const std::string& type = parameter.type;
-  if (type == "BYTE") {
+  const TypeName& type = parameter.type;
+  if (type == BasicType::Byte) {
     emit(state, "mov " + parameter.name + ",al");
-  } else if (type == "WORD" || type == "SHORT") {
+  } else if (type == BasicType::Word || type == BasicType::Short) {
     emit(state, "mov " + parameter.name + ",ax");
-  } else if (type == "REAL10") {  // passed as an integer value
+  } else if (type == BasicType::Real10) {  // passed as an integer value
     emit(state, code::kPushEax);
     emit(state, code::kFildDwordAtEsp);
     emit(state, code::kPopEax);
@@ -109,7 +109,7 @@ void Procedures::copyStackParameters(CompileState& state, const Signature& signa
   int offset = 4;
   std::vector<std::pair<const Parameter*, int>> pointed;
   for (const Parameter& parameter : signature.parameters) {
-    if (isTwoDwordType(parameter.type)) {
+    if (takesTwoDwords(parameter.type.basic())) {
       loadStackDword(state, offset);
       emit(state, "lea edi," + parameter.name);
       emit(state, "mov [edi],eax");
@@ -118,7 +118,7 @@ void Procedures::copyStackParameters(CompileState& state, const Signature& signa
       offset += 8;
       continue;
     }
-    if (isNumericType(parameter.type)) {
+    if (isNumeric(parameter.type.basic())) {
       loadStackDword(state, offset);
       storeDwordParameter(state, parameter);
     } else {
@@ -130,7 +130,7 @@ void Procedures::copyStackParameters(CompileState& state, const Signature& signa
   for (const auto& [parameter, argumentOffset] : pointed) {
     const SymbolRecord* variable = program_->symbols.lookup(parameter->name);
     if (variable == nullptr)
-      fail(state, messages::parameterNotFound(parameter->name, parameter->type));
+      fail(state, messages::parameterNotFound(parameter->name, parameter->type.text()));
     loadStackDword(state, argumentOffset + kKeptBytes);
     emit(state, "mov esi,eax");
     if (isStringKind(variable->field3)) {  // a zero-terminated text; none when 0
@@ -184,19 +184,19 @@ void Procedures::exitProcedure(CompileState& state, bool function) {
 void Procedures::loadResult(CompileState& state, const OpenProcedure& procedure) {
   if (procedure.results == 0) fail(state, std::string(messages::kMissingResult));
   const Signature& signature = procedure.signature;
-  const std::string& type = signature.returnType;
+  const TypeName& type = signature.returnType;
   const bool onStack = signature.hasStackParameters();
   emit(state, "lea ebx," + frontend::names::procedureResult(signature.name));
-  if (type == "STRING") {
+  if (type == BasicType::String) {
     if (onStack) {  // a stack-parameter function returns the text's address
       emit(state, "mov eax,[ebx]");
     } else {
       emit(state, "mov esi,[ebx]");
       emit(state, "mov ecx,[ebx+4]");
     }
-  } else if (isFloatingType(type)) {
+  } else if (isFloating(type.basic())) {
     emit(state, code::kFldTbyteAtEbx);
-  } else if (type == "INT64") {
+  } else if (type == BasicType::Int64) {
     if (onStack) {
       emit(state, "mov edx,[ebx+4]");
       emit(state, "mov eax,[ebx]");
@@ -234,21 +234,22 @@ void Procedures::resultStatement(CompileState& state) {
   }
   ++open_->results;
   const Signature& signature = open_->signature;
-  const std::string& type = signature.returnType;
+  const TypeName& type = signature.returnType;
   const std::string record = "lea edi," + frontend::names::procedureResult(signature.name);
-  if (type == "STRING") {
+  if (type == BasicType::String) {
     expressions.compileString();
     emit(state, record);
     emit(state, "mov [edi],esi");
     emit(state, "mov [edi+4],ecx");
-  } else if (isFloatingType(type) || type == "INT64") {
+  } else if (isFloating(type.basic()) || type == BasicType::Int64) {
     expressions.compileToFpu();
     emit(state, record);
-    emit(state, type == "INT64" ? code::kFistpQwordAtEdi
-                                : code::kFstpTbyteAtEdi);  // fistp qword / fstp tbyte [edi]
+    emit(state, type == BasicType::Int64
+                    ? code::kFistpQwordAtEdi
+                    : code::kFstpTbyteAtEdi);  // fistp qword / fstp tbyte [edi]
   } else {
     if (expressions.compileNumericFor(type) == Place::Fpu) {
-      if (type == "DWORD") {
+      if (type == BasicType::Dword) {
         expressions.moveToEaxWide();
       } else {
         expressions.moveToEax();

@@ -158,14 +158,15 @@ void Procedures::startArgument(CompileState& state, const Parameter& parameter, 
   const bool separated = k == 0 || codegen::expressions(state).accept(',');
   const char next = nextCharacter(state);
   if (!separated || next == 0 || next == ',' || next == ')') {
-    fail(state, messages::parameterNotFound(parameter.name, parameter.type));
+    fail(state, messages::parameterNotFound(parameter.name, parameter.type.text()));
   }
 }
 
 const SymbolRecord& Procedures::parameterVariable(CompileState& state,
                                                   const Parameter& parameter) const {
   const SymbolRecord* variable = program_->symbols.lookup(parameter.name);
-  if (variable == nullptr) fail(state, messages::parameterNotFound(parameter.name, parameter.type));
+  if (variable == nullptr)
+    fail(state, messages::parameterNotFound(parameter.name, parameter.type.text()));
   return *variable;
 }
 
@@ -208,18 +209,18 @@ void Procedures::libraryArguments(CompileState& state, const Signature& signatur
 // A user procedure's argument into its parameter variable, by the variable's type.
 void Procedures::userArgument(CompileState& state, const SymbolRecord& variable) {
   ExpressionCompiler& expressions = codegen::expressions(state);
-  if (variable.type == "VARIANT") {
+  if (variable.type == BasicType::Variant) {
     if (!recordAddress(state)) fail(state, std::string(messages::kTypeMismatch));
     expressions.emit("lea edi," + variable.name);
     expressions.emit("invoke bufcopy,esi,edi,16");
   } else if (isStringKind(variable.field3)) {
     expressions.compileString();
     expressions.emit("invoke bufassign,esi,ADDR " + variable.name + ",ecx");
-  } else if (isNumericType(variable.type)) {
+  } else if (isNumeric(variable.type.basic())) {
     expressions.compileNumericFor(variable.type);
     expressions.storeVariable(variable);
   } else {
-    fail(state, tarn::messages::notFound(variable.type));
+    fail(state, tarn::messages::notFound(variable.type.text()));
   }
 }
 
@@ -227,22 +228,22 @@ void Procedures::userArgument(CompileState& state, const SymbolRecord& variable)
 // floating or 64-bit value as ten bytes in three dwords, or a dword.
 void Procedures::pushArgument(CompileState& state, const SymbolRecord& variable) {
   ExpressionCompiler& expressions = codegen::expressions(state);
-  const std::string& type = variable.type;
-  if (type == "VARIANT") {
+  const TypeName& type = variable.type;
+  if (type == BasicType::Variant) {
     if (!recordAddress(state)) fail(state, std::string(messages::kTypeMismatch));
     expressions.emit(code::kPushEsi);
   } else if (isStringKind(variable.field3)) {
     // Its bytes, not only where they are: a later argument may reuse that storage.
     expressions.compileString();
     expressions.holdText();
-  } else if (isFloatingType(type) || type == "INT64") {
+  } else if (isFloating(type.basic()) || type == BasicType::Int64) {
     expressions.compileToFpu();
     expressions.emit("sub esp,12");
     expressions.emit("mov edi,esp");
     expressions.emit(code::kFstpTbyteAtEdi);
-  } else if (isNumericType(type)) {
+  } else if (isNumeric(type.basic())) {
     if (expressions.compileNumericFor(type) == Place::Fpu) {
-      if (type == "DWORD") {
+      if (type == BasicType::Dword) {
         expressions.moveToEaxWide();
       } else {
         expressions.moveToEax();
@@ -250,15 +251,15 @@ void Procedures::pushArgument(CompileState& state, const SymbolRecord& variable)
     }
     expressions.emit(code::kPushEax);
   } else {
-    fail(state, tarn::messages::notFound(type));
+    fail(state, tarn::messages::notFound(type.text()));
   }
 }
 
 // The value pushArgument left on the stack into `variable`.
 void Procedures::popArgument(CompileState& state, const SymbolRecord& variable) {
   ExpressionCompiler& expressions = codegen::expressions(state);
-  const std::string& type = variable.type;
-  if (type == "VARIANT") {
+  const TypeName& type = variable.type;
+  if (type == BasicType::Variant) {
     expressions.emit(code::kPopEsi);
     expressions.emit("lea edi," + variable.name);
     expressions.emit("invoke bufcopy,esi,edi,16");
@@ -267,11 +268,11 @@ void Procedures::popArgument(CompileState& state, const SymbolRecord& variable) 
     expressions.emit(code::kPopEcx);
     expressions.emit("invoke bufassign,esi,ADDR " + variable.name + ",ecx");
     expressions.dropHeldText();
-  } else if (isFloatingType(type) || type == "INT64") {
+  } else if (isFloating(type.basic()) || type == BasicType::Int64) {
     expressions.emit("mov edi,esp");
     expressions.emit(code::kFldTbyteAtEdi);
     expressions.emit("add esp,12");
-    if (type == "INT64") {
+    if (type == BasicType::Int64) {
       expressions.emit("lea edi," + variable.name);
       expressions.emit(code::kFistpQwordAtEdi);
     } else {
@@ -296,7 +297,7 @@ bool Procedures::recordAddress(CompileState& state) {
   const frontend::Token& token = state.token;
   const auto symbol = token.literal ? nullptr : program_->symbols.find(token.text);
   const bool record = symbol && !isProcedure(*symbol) && !frontend::isLabel(*symbol) &&
-                      !isNumericType(symbol->type) && !isStringKind(symbol->field3) &&
+                      !isNumeric(symbol->type.basic()) && !isStringKind(symbol->field3) &&
                       (!isArray(*symbol) || token.delimiter == '(');
   if (!record) {
     state.line = lineBefore;
@@ -319,7 +320,8 @@ int Procedures::libraryArgument(CompileState& state, const Parameter& parameter,
                                 bool saveFilled, int dwords) {
   ExpressionCompiler& expressions = codegen::expressions(state);
   const SymbolRecord* variable = program_->symbols.lookup(parameter.name);
-  if (variable == nullptr) fail(state, messages::parameterNotFound(parameter.name, parameter.type));
+  if (variable == nullptr)
+    fail(state, messages::parameterNotFound(parameter.name, parameter.type.text()));
   if (saveFilled) {
     for (int filled = dwords - 1; filled > number; --filled)
       expressions.emit("push " + global(filled));
@@ -329,24 +331,24 @@ int Procedures::libraryArgument(CompileState& state, const Parameter& parameter,
     for (int filled = number + 1; filled < dwords; ++filled)
       expressions.emit("pop " + global(filled));
   };
-  const std::string& type = parameter.type;
-  if (isTwoDwordType(type) || type == "SINGLE") {
+  const TypeName& type = parameter.type;
+  if (takesTwoDwords(type.basic()) || type == BasicType::Single) {
     expressions.compileToFpu();
     restoreFilled();
     expressions.emit("mov edi,esp");
     expressions.emit("sub edi,8");
     // fstp qword [edi], fistp qword [edi], fstp dword [edi]
-    expressions.emit(type == "DOUBLE"  ? code::kFstpQwordAtEdi
-                     : type == "INT64" ? code::kFistpQwordAtEdi
-                                       : code::kFstpDwordAtEdi);
+    expressions.emit(type == BasicType::Double  ? code::kFstpQwordAtEdi
+                     : type == BasicType::Int64 ? code::kFistpQwordAtEdi
+                                                : code::kFstpDwordAtEdi);
     expressions.emit("mov eax,[edi]");
     expressions.emit("mov " + global(number) + ",eax");
-    if (type == "SINGLE") return number - 1;
+    if (type == BasicType::Single) return number - 1;
     expressions.emit("mov eax,[edi+4]");
     expressions.emit("mov " + global(number - 1) + ",eax");
     return number - 2;
   }
-  if (isNumericType(type)) {
+  if (isNumeric(type.basic())) {
     expressions.compileInteger();
     restoreFilled();
   } else if (isStringKind(variable->field3)) {
@@ -373,12 +375,12 @@ int Procedures::libraryArgument(CompileState& state, const Parameter& parameter,
 // library function's as the system returns it (a text's address, or a 64-bit value in
 // edx:eax, are brought to the places above).
 void Procedures::resultAfterCall(ExpressionCompiler& expressions, const Signature& signature) {
-  const std::string& type = signature.returnType;
-  const frontend::DataType* dataType = program_->types.find(type);
+  const TypeName& type = signature.returnType;
+  const frontend::DataType* dataType = program_->types.find(type.text());
   TypeRecord record{type, dataType ? std::to_string(dataType->size) : "4",
                     dataType ? dataType->kind : "DWORD", "-"};
   const bool library = !signature.isUserProcedure();
-  if (type == "STRING") {
+  if (type == BasicType::String) {
     if (library) {  // a zero-terminated text; none when the address is 0
       expressions.emit("mov esi,eax");
       expressions.emit(".IF eax");
@@ -389,7 +391,7 @@ void Procedures::resultAfterCall(ExpressionCompiler& expressions, const Signatur
     expressions.setTypeRecord(record);
     return;
   }
-  if (library && type == "INT64") {
+  if (library && type == BasicType::Int64) {
     expressions.emit("mov edi,esp");
     expressions.emit("sub edi,8");
     expressions.emit("mov [edi],eax");
@@ -397,14 +399,16 @@ void Procedures::resultAfterCall(ExpressionCompiler& expressions, const Signatur
     expressions.emit(code::kFildQwordAtEdi);
   }
   expressions.setTypeRecord(record);
-  expressions.setPlace(isFloatingType(type) || type == "INT64" ? Place::Fpu : Place::Eax);
+  expressions.setPlace(isFloating(type.basic()) || type == BasicType::Int64 ? Place::Fpu
+                                                                            : Place::Eax);
 }
 
 // A function called as a statement leaves no value on the FPU stack, which would fill
 // up after eight such calls.
 void Procedures::dropUnusedResult(CompileState& state, const Signature& signature) {
-  const std::string& type = signature.returnType;
-  const bool onFpu = isFloatingType(type) || (type == "INT64" && signature.isUserProcedure());
+  const TypeName& type = signature.returnType;
+  const bool onFpu =
+      isFloating(type.basic()) || (type == BasicType::Int64 && signature.isUserProcedure());
   if (onFpu) codegen::expressions(state).emit("fstp st(0)");
 }
 

@@ -31,14 +31,14 @@ inline constexpr int kScratchGlobals = 11;
 
 struct Parameter {
   std::string name;  // the parameter variable
-  std::string type;
+  TypeName type;
 };
 
 // What a procedure symbol says: kind, return type, parameters.
 struct Signature {
   std::string name;
-  std::string kind;        // SUB (user procedure), DLL, LIB, OBJ or STD
-  std::string returnType;  // empty for a SUB
+  std::string kind;     // SUB (user procedure), DLL, LIB, OBJ or STD
+  TypeName returnType;  // empty for a SUB
   bool cdecl = false;
   std::vector<Parameter> parameters;
 
@@ -53,8 +53,6 @@ struct Signature {
 };
 
 Signature signatureOf(const SymbolRecord& symbol);
-// A DOUBLE or INT64 value travels as two dwords.
-bool isTwoDwordType(std::string_view type);
 
 // The procedure whose body is being compiled.
 struct OpenProcedure {

@@ -71,7 +71,7 @@ bool Procedures::addressOperand(ExpressionCompiler& expressions, const std::stri
         const Signature signature = procedure ? signatureOf(*procedure) : Signature{};
         if (signature.isUserProcedure() && !signature.parameters.empty()) {
           const SymbolRecord* first = program_->symbols.lookup(signature.parameters[0].name);
-          if (first != nullptr && isNumericType(first->type)) expressions.storeVariable(*first);
+          if (first != nullptr && isNumeric(first->type.basic())) expressions.storeVariable(*first);
         }
       } else {
         expressions.emit(code::kXorEaxEax);  // no argument

@@ -141,9 +141,9 @@ void checkChangeable(CompileState& state, const Target& target) {
   if (!target.element) controlFlow(state).checkLoopVariable(state, target.symbol.name);
 }
 
-std::string integerRegister(std::string_view type) {
-  if (type == "BYTE") return "al";
-  if (type == "WORD" || type == "SHORT") return "ax";
+std::string integerRegister(BasicType type) {
+  if (type == BasicType::Byte) return "al";
+  if (type == BasicType::Word || type == BasicType::Short) return "ax";
   return "eax";
 }
 

@@ -63,6 +63,6 @@ void checkChangeable(CompileState& state, const Target& target);
 
 // The register that holds an integer of `type` for an instruction with a variable of
 // that size: "al", "ax" or "eax".
-std::string integerRegister(std::string_view type);
+std::string integerRegister(frontend::BasicType type);
 
 }  // namespace tarn::codegen::stmt

@@ -105,10 +105,11 @@ stmt::Target DataStatements::readVariable(frontend::CompileState& state) {
 // The field in esi/ecx goes into the variable, as text or converted to a number.
 void DataStatements::storeField(frontend::CompileState& state, const stmt::Target& target) {
   ExpressionCompiler& x = expressions(state);
-  const std::string& type = target.symbol.type;
-  const bool text = type == "STRING" || isStringKind(target.element ? type : target.symbol.field3);
+  const TypeName& type = target.symbol.type;
+  const bool text = type == BasicType::String ||
+                    isStringKind(target.element ? type.text() : target.symbol.field3);
   if (!text) {
-    if (!isNumericType(type)) frontend::fail(state, std::string(messages::kTypeMismatch));
+    if (!isNumeric(type.basic())) frontend::fail(state, std::string(messages::kTypeMismatch));
     stmt::invoke(state, Template::TextToNumber);
     x.setPlace(Place::Fpu);
     x.setTypeRecord(kFpuValue);

@@ -24,13 +24,14 @@ const TypeRecord kFpuValue{"REAL10", "10", "TBYTE", "-"};
 // The named integer variable an integer statement changes (no array element).
 Target readIntegerVariable(frontend::CompileState& state) {
   const Target target = stmt::readDeclaredTarget(state);
-  const std::string& type = target.symbol.type;
+  const TypeName& type = target.symbol.type;
   if (target.element || target.wholeArray) {
     frontend::fail(state, messages::notSupportedFor(messages::kArray));
   }
-  if (!isNumericType(type)) frontend::fail(state, messages::expected(messages::kNumber, type));
-  if (!isIntegerType(type) || type == "INT64") {
-    frontend::fail(state, messages::notSupportedFor(type));
+  if (!isNumeric(type.basic()))
+    frontend::fail(state, messages::expected(messages::kNumber, type.text()));
+  if (!isInteger(type.basic()) || type == BasicType::Int64) {
+    frontend::fail(state, messages::notSupportedFor(type.text()));
   }
   stmt::checkChangeable(state, target);
   return target;
@@ -42,7 +43,7 @@ void combine(frontend::CompileState& state, std::string_view instruction) {
   stmt::expectComma(state);
   expressions(state).compileInteger();
   emit(state, std::string(instruction) + " " + target.symbol.name + "," +
-                  stmt::integerRegister(target.symbol.type));
+                  stmt::integerRegister(target.symbol.type.basic()));
 }
 
 // IMUL, IDIV, IMOD v, e: edx:eax by ecx; the product or quotient (eax) or the
@@ -51,7 +52,7 @@ void divide(frontend::CompileState& state, std::string_view keyword) {
   const Target target = readIntegerVariable(state);
   const std::string& name = target.symbol.name;
   if (target.symbol.size != "4")
-    frontend::fail(state, messages::notSupportedFor(target.symbol.type));
+    frontend::fail(state, messages::notSupportedFor(target.symbol.type.text()));
   stmt::expectComma(state);
   expressions(state).compileInteger();
   emit(state, "mov ecx,eax");
@@ -100,11 +101,12 @@ void step(frontend::CompileState& state, bool up) {
   const stmt::Rewind variable = stmt::markPosition(state);
   const auto target = stmt::readTarget(state);
   if (!target) frontend::fail(state, std::string(messages::kSourceOperandNotFound));
-  const std::string& type =
-      target->wholeArray ? std::string(messages::kArray) : target->symbol.type;
-  if (!isNumericType(type)) frontend::fail(state, messages::expected(messages::kNumber, type));
+  const TypeName type =
+      target->wholeArray ? TypeName(std::string(messages::kArray)) : target->symbol.type;
+  if (!isNumeric(type.basic()))
+    frontend::fail(state, messages::expected(messages::kNumber, type.text()));
   stmt::checkChangeable(state, *target);
-  if (target->element || !isIntegerType(type) || type == "INT64") {
+  if (target->element || !isInteger(type.basic()) || type == BasicType::Int64) {
     return stepOnFpu(state, *target, variable, up);
   }
   const std::string& name = target->symbol.name;
@@ -114,7 +116,7 @@ void step(frontend::CompileState& state, bool up) {
     return;
   }
   x.compileInteger();
-  emit(state, (up ? "add " : "sub ") + name + "," + stmt::integerRegister(type));
+  emit(state, (up ? "add " : "sub ") + name + "," + stmt::integerRegister(type.basic()));
 }
 
 // One side of a SWAP: its address is pushed when it is an array element.
@@ -134,7 +136,8 @@ void swap(frontend::CompileState& state) {
   const SymbolRecord& a = first.symbol;
   const SymbolRecord& b = second.symbol;
   if (a.type != b.type) frontend::fail(state, std::string(messages::kTypeMismatch));
-  if (a.size != "4" && a.size != "2") frontend::fail(state, messages::notSupportedFor(a.type));
+  if (a.size != "4" && a.size != "2")
+    frontend::fail(state, messages::notSupportedFor(a.type.text()));
   if (!first.element && !second.element) {
     emit(state, "push " + a.name);
     emit(state, "push " + b.name);

@@ -189,20 +189,20 @@ bool ExpressionCompiler::Impl::namedStringOperand(const frontend::Token& token, 
   if (isUserType(record)) {
     const SymbolRecord member = readMember(record);
     settle();
-    if (member.type != "STRING") fail(messages::notString(member.name));
+    if (member.type != BasicType::String) fail(messages::notString(member.name));
     emit("lea esi," + member.name);
     emit("call hLEN");
     emitLengthLimit(*this, member.size);
     return false;
   }
-  if (record.type == "VARIANT") {
+  if (record.type == BasicType::Variant) {
     settle();
     emit("lea ebx," + name);
     emit("call hVAR1");
     return false;
   }
   if (token.delimiter == '.') {
-    if (!isNumericType(record.type)) {
+    if (!isNumeric(record.type.basic())) {
       emit("lea ebx," + name);
       emit("mov twSrc,ebx");
       if (runHook(hooks.stringProperty, record)) return false;
@@ -236,18 +236,18 @@ bool ExpressionCompiler::Impl::namedStringOperand(const frontend::Token& token, 
 void ExpressionCompiler::Impl::stringElement(const SymbolRecord& array) {
   const std::string& name = array.name;
   if (state.token.delimiter != '(') fail(messages::notString(name));
-  const std::string& t = array.type;
-  if (isNumericType(t)) fail(messages::notString(name));
+  const TypeName& t = array.type;
+  if (isNumeric(t.basic())) fail(messages::notString(name));
   elementAddress(array);
-  if (t == "STRING") {
+  if (t == BasicType::String) {
     // A fixed-length byte string: up to its first 0 byte, at most the element size.
     emit("call hLEN");
     emit(code::kMovEcxEax);
     emitLengthLimit(*this, array.size);
-  } else if (isStringKind(t)) {
+  } else if (isStringKind(t.text())) {
     emit("mov ecx,[esi+8]");
     emit("mov esi,[esi]");
-  } else if (t == "VARIANT") {
+  } else if (t == BasicType::Variant) {
     emit("mov ebx,esi");
     emit("call hVAR1");
   } else {
@@ -282,15 +282,15 @@ bool ExpressionCompiler::Impl::operandIsString() {
   const SymbolRecord& record = *symbol;
   if (frontend::isLabel(record)) return false;
   if (isProcedure(record)) return returnType(record) == "STRING";
-  if (isArray(record)) return record.type == "STRING" || isStringKind(record.type);
+  if (isArray(record)) return record.type == BasicType::String || isStringKind(record.type.text());
   if (isUserType(record)) {
     if (token.delimiter != '.') return false;
     frontend::readToken(state);
     frontend::resolveTypeSuffix(state);
     const auto member = program.symbols.find(name + "." + state.token.text);
-    return member && member->type == "STRING";
+    return member && member->type == BasicType::String;
   }
-  if (record.type == "VARIANT" || isNumericType(record.type)) return false;
+  if (record.type == BasicType::Variant || isNumeric(record.type.basic())) return false;
   if (token.delimiter == '.') {
     frontend::readToken(state);
     return hooks.isStringProperty &&
@@ -307,14 +307,14 @@ bool ExpressionCompiler::Impl::operandIsString() {
 // its fraction whatever type x has.
 void ExpressionCompiler::Impl::numberAsText() {
   nestedNumeric(false, false, true);
-  const std::string t = type.type;
-  if ((computed && !valueInEax) || isFloatingType(t) || t == "INT64") {
+  const TypeName t = type.type;
+  if ((computed && !valueInEax) || isFloating(t.basic()) || t == BasicType::Int64) {
     moveToFpu();
     emit("mov ecx,2");
-  } else if (t == "BYTE" || t == "WORD") {
+  } else if (t == BasicType::Byte || t == BasicType::Word) {
     moveToEax();
     emit("xor ecx,ecx");
-  } else if (t == "DWORD") {
+  } else if (t == BasicType::Dword) {
     moveToEaxWide();
     emit("xor ecx,ecx");
   } else {

@@ -22,7 +22,7 @@ std::uint32_t addressOf(const frontend::SymbolRecord& symbol, const ObjectBacken
   constexpr std::uint32_t kUnknown = 0xFFFFFFFFu;
   if (backend == nullptr) return kUnknown;
   if (auto value = backend->coffSymbolValue(symbol.name)) return *value;
-  const bool procedure = symbol.type.compare(0, 3, "SUB") == 0;
+  const bool procedure = symbol.type.text().compare(0, 3, "SUB") == 0;
   auto label =
       backend->labelValue(procedure ? frontend::names::procedureEntry(symbol.name) : symbol.name);
   return label.value_or(kUnknown);
@@ -80,7 +80,7 @@ void Diagnostics::listing(const std::deque<frontend::SymbolRecord>& symbols,
     // Members of type templates stay out; members of variables are listed.
     const std::size_t dot = symbol.name.find('.');
     if (dot != std::string::npos && names.count(symbol.name.substr(0, dot)) == 0) continue;
-    out_ << column(symbol.name, 42) << column(symbol.type, 16) << column(symbol.size, 8);
+    out_ << column(symbol.name, 42) << column(symbol.type.text(), 16) << column(symbol.size, 8);
     if (const std::uint32_t address = addressOf(symbol, backend); address != 0) {
       char hex[9];
       std::snprintf(hex, sizeof hex, "%08X", address);

@@ -29,14 +29,45 @@ DataType parseLine(std::string_view line) {
 
 }  // namespace
 
-std::uint8_t elementTypeCode(std::string_view type) {
-  const auto found = std::find(kTypeWords.begin(), kTypeWords.end(), type);
-  if (found == kTypeWords.end()) return kOtherTypeCode;
-  return static_cast<std::uint8_t>(found - kTypeWords.begin());
+BasicType basicTypeOf(std::string_view name) {
+  const auto found = std::find_if(kTypeWords.begin(), kTypeWords.end(),
+                                  [name](const BasicTypeInfo& type) { return type.word == name; });
+  if (found != kTypeWords.end()) return static_cast<BasicType>(found - kTypeWords.begin());
+  return name == "VARIANT" ? BasicType::Variant : BasicType::Other;
 }
 
-bool isTypeWord(std::string_view type) {
-  return elementTypeCode(type) != kOtherTypeCode;
+std::uint8_t elementTypeCode(BasicType type) {
+  return isTypeWord(type) ? static_cast<std::uint8_t>(type) : kOtherTypeCode;
+}
+
+bool isTypeWord(BasicType type) {
+  return static_cast<std::size_t>(type) < kTypeWords.size();
+}
+
+bool isInteger(BasicType type) {
+  switch (type) {
+    case BasicType::Byte:
+    case BasicType::Word:
+    case BasicType::Short:
+    case BasicType::Dword:
+    case BasicType::Long:
+    case BasicType::Int64:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isFloating(BasicType type) {
+  return type == BasicType::Single || type == BasicType::Double || type == BasicType::Real10;
+}
+
+bool isNumeric(BasicType type) {
+  return isInteger(type) || isFloating(type);
+}
+
+bool takesTwoDwords(BasicType type) {
+  return type == BasicType::Double || type == BasicType::Int64;
 }
 
 DataTypeTable::DataTypeTable() : DataTypeTable(tables::dataTypes) {}

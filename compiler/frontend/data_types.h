@@ -7,9 +7,81 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tarn::frontend {
+
+// The built-in value types, in the order that gives the element type code of an array
+// descriptor, then VARIANT and every other type (object types and user types).
+enum class BasicType : std::uint8_t {
+  String,
+  Double,
+  Single,
+  Real10,
+  Long,
+  Byte,
+  Word,
+  Short,
+  Dword,
+  Int64,
+  Variant,
+  Other,
+};
+
+// The word and the size in bytes of each built-in type, in enum order.
+struct BasicTypeInfo {
+  std::string_view word;
+  std::uint32_t size;
+};
+inline constexpr std::array<BasicTypeInfo, 10> kTypeWords{{{"STRING", 28},
+                                                           {"DOUBLE", 8},
+                                                           {"SINGLE", 4},
+                                                           {"REAL10", 10},
+                                                           {"LONG", 4},
+                                                           {"BYTE", 1},
+                                                           {"WORD", 2},
+                                                           {"SHORT", 2},
+                                                           {"DWORD", 4},
+                                                           {"INT64", 8}}};
+
+// The basic type a type name stands for (upper case, as declared).
+BasicType basicTypeOf(std::string_view name);
+
+// The element type code of an array of `type`: its position among the type words, or
+// 255 for any other type.
+std::uint8_t elementTypeCode(BasicType type);
+
+// One of the ten type words.
+bool isTypeWord(BasicType type);
+bool isInteger(BasicType type);   // BYTE, WORD, SHORT, DWORD, LONG, INT64
+bool isFloating(BasicType type);  // SINGLE, DOUBLE, REAL10
+bool isNumeric(BasicType type);
+// A DOUBLE or INT64 value travels as two dwords.
+bool takesTwoDwords(BasicType type);
+
+// The type of a variable, array element, member, parameter or result: its name as
+// declared (a type word, an object type or a user type) and the basic type it is, found
+// once when the name is given.
+class TypeName {
+ public:
+  TypeName() = default;
+  TypeName(std::string name) : text_(std::move(name)), basic_(basicTypeOf(text_)) {}
+  TypeName(const char* name) : TypeName(std::string(name)) {}
+
+  const std::string& text() const { return text_; }
+  BasicType basic() const { return basic_; }
+  bool empty() const { return text_.empty(); }
+
+  bool operator==(BasicType type) const { return basic_ == type; }
+  bool operator!=(BasicType type) const { return basic_ != type; }
+  bool operator==(const TypeName& other) const { return text_ == other.text_; }
+  bool operator!=(const TypeName& other) const { return text_ != other.text_; }
+
+ private:
+  std::string text_;
+  BasicType basic_ = BasicType::Other;
+};
 
 struct DataType {
   std::string name;         // upper case
@@ -20,16 +92,6 @@ struct DataType {
 
   bool allowsArrays() const { return arrayMarker == "A"; }
 };
-
-// The ten type words. Their order gives the element type code of an array descriptor.
-inline constexpr std::array<std::string_view, 10> kTypeWords{
-    "STRING", "DOUBLE", "SINGLE", "REAL10", "LONG", "BYTE", "WORD", "SHORT", "DWORD", "INT64"};
-
-// The element type code of an array of `type`: its position among the type words, or
-// 255 for any other type.
-std::uint8_t elementTypeCode(std::string_view type);
-
-bool isTypeWord(std::string_view type);
 
 class DataTypeTable {
  public:

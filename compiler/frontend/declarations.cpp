@@ -47,13 +47,16 @@ void startKind(CompileState& state, Declarations& program, const std::string& na
   }
 }
 
-std::string implicitType(const std::string& name, const std::string& suffixType,
-                         const CompileState& state) {
+// A suffix gives one of these types; any other takes the default type.
+bool isSuffixType(BasicType type) {
+  return isNumeric(type) && type != BasicType::Real10 && type != BasicType::Int64;
+}
+
+TypeName implicitType(const std::string& name, const std::string& suffixType,
+                      const CompileState& state) {
   if (!name.empty() && name.back() == '$') return "STRING";
-  for (const char* type : {"BYTE", "WORD", "DWORD", "SHORT", "LONG", "SINGLE", "DOUBLE"}) {
-    if (suffixType == type) return suffixType;
-  }
-  return state.switches.defaultType;
+  TypeName type(suffixType);
+  return isSuffixType(type.basic()) ? type : TypeName(state.switches.defaultType);
 }
 
 }  // namespace
@@ -96,15 +99,15 @@ void declareDataItem(CompileState& state, Declarations& program, const std::stri
 }
 
 void declareVariable(CompileState& state, Declarations& program, const std::string& name,
-                     const std::string& type) {
-  const DataType* found = program.types.find(type);
-  if (found == nullptr) fail(state, messages::unknownDataType(type));
+                     const TypeName& type) {
+  const DataType* found = program.types.find(type.text());
+  if (found == nullptr) fail(state, messages::unknownDataType(type.text()));
   const DataType dataType = *found;
   declareSymbol(state, program,
                 {name, type, std::to_string(dataType.size), dataType.kind, dataType.arrayMarker});
   if (dataType.kind == "TYPE") {
-    emitData(state, name + " " + type + " <>");
-    copyMembers(state, program, name, type);
+    emitData(state, name + " " + type.text() + " <>");
+    copyMembers(state, program, name, type.text());
     return;
   }
   emit(state, ".DATA");
@@ -153,7 +156,7 @@ void registerDeclarations(StatementTable& statements, std::shared_ptr<Declaratio
       {"DEFINT64", "INT64"}, {"DEFLNG", "LONG"},   {"DEFREAL10", "REAL10"}, {"DEFSHORT", "SHORT"},
       {"DEFSNG", "SINGLE"},  {"DEFSTR", "STRING"}, {"DEFWORD", "WORD"}};
   for (const auto& [word, type] : kDefTypes) {
-    keywords[word] = [program, type = std::string(type)](CompileState& state) {
+    keywords[word] = [program, type = TypeName(type)](CompileState& state) {
       d::defType(state, *program, type);
     };
   }

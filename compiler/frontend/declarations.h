@@ -76,7 +76,7 @@ void declareDataItem(CompileState& state, Declarations& program, const std::stri
 // A variable of `type` (upper case): the symbol, its data lines and the start-up code its
 // kind needs. Stops with type + " unknown data type" for a type not in the table.
 void declareVariable(CompileState& state, Declarations& program, const std::string& name,
-                     const std::string& type);
+                     const TypeName& type);
 
 // A name used without declaration: stops with name + " invalid or not defined" while type
 // checking is on; otherwise declares it with the type of its suffix (`suffixType`, the

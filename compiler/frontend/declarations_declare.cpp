@@ -18,10 +18,10 @@ struct Procedure {
   std::string kind = "SUB";
   std::string library;
   std::string exportedName;  // ALIAS: the name the DLL exports, when it differs
-  std::string parameters;  // name "," type "," for each parameter
+  std::string parameters;    // name "," type "," for each parameter
   int parameterCount = 0;
   int extraArguments = 0;  // a DOUBLE or INT64 parameter takes two dwords
-  std::string returnType;
+  TypeName returnType;
 };
 
 bool endsWith(const std::string& text, std::string_view tail) {
@@ -78,17 +78,17 @@ void parameter(CompileState& state, Declarations& program, Procedure& procedure)
   resolveSuffix(state);
   const std::string name = state.token.text;
   expectAs(state);
-  const std::string type = readTypeWord(state);
+  const TypeName type = readTypeWord(state);
   if (const auto existing = program.symbols.find(name)) {
     if (state.switches.dupArgErr || existing->type != type) {
-      fail(state, messages::alreadyDefinedAs(name, existing->type));
+      fail(state, messages::alreadyDefinedAs(name, existing->type.text()));
     }
   } else {
     declareVariable(state, program, name, type);
   }
-  procedure.parameters += name + "," + type + ",";
+  procedure.parameters += name + "," + type.text() + ",";
   ++procedure.parameterCount;
-  if (type == "DOUBLE" || type == "INT64") ++procedure.extraArguments;
+  if (takesTwoDwords(type.basic())) ++procedure.extraArguments;
 }
 
 // The parameters after "(" up to ")".
@@ -112,8 +112,8 @@ void parameters(CompileState& state, Declarations& program, Procedure& procedure
 void returnType(CompileState& state, Procedure& procedure) {
   expectAs(state);
   procedure.returnType = readTypeWord(state);
-  if (!isTypeWord(procedure.returnType)) {
-    fail(state, messages::notDefined(procedure.returnType));
+  if (!isTypeWord(procedure.returnType.basic())) {
+    fail(state, messages::notDefined(procedure.returnType.text()));
   }
 }
 
@@ -186,7 +186,7 @@ void declare(CompileState& state, Declarations& program, bool cdecl) {
   if (procedure.function && !returnTypeRead) returnType(state, procedure);
 
   const std::string type =
-      procedure.function ? procedure.kind + ">" + procedure.returnType : procedure.kind;
+      procedure.function ? procedure.kind + ">" + procedure.returnType.text() : procedure.kind;
   declareSymbol(state, program,
                 {procedure.name, type, std::to_string(procedure.parameterCount),
                  procedure.parameters, cdecl ? "C" : "-"});

@@ -115,22 +115,22 @@ std::string byteField(int field, int value) {
 // The rest of the descriptor and the call that allocates the elements; `keep` keeps the
 // contents of an array that already has elements (REDIM).
 void initialiseArray(CompileState& state, const std::string& name, std::uint32_t elementSize,
-                     const std::string& elementType, const Bounds& bounds, bool keep) {
+                     const TypeName& elementType, const Bounds& bounds, bool keep) {
   emit(state, "lea ebx," + name);
   emit(state, "mov eax," + std::to_string(elementSize));
   emit(state, code::kStoreEaxAtEbxPlus + std::to_string(code::kArrayStrides));
   emit(state, byteField(code::kArrayLastDimension, bounds.dimensions - 1));
-  emit(state, byteField(code::kArrayElementType, elementTypeCode(elementType)));
+  emit(state, byteField(code::kArrayElementType, elementTypeCode(elementType.basic())));
   emit(state, code::kStoreWordAtEbxPlus + std::to_string(code::kArrayLowerBoundsUsed) + "," +
                   (bounds.lowerBounds ? "1" : "0") + ",0");
   emit(state, std::string("invoke arrayinit,ebx,") + (keep ? "1" : "0"));
 }
 
 // The element size of an array of `type`: 256 or "* n" for STRING, else the table's.
-std::uint32_t elementSize(CompileState& state, Declarations& program, const std::string& type) {
-  if (type == "STRING") return accept(state, '*') ? readLength(state) : kStringElementSize;
-  const DataType* found = program.types.find(type);
-  if (found == nullptr) fail(state, messages::unknownDataType(type));
+std::uint32_t elementSize(CompileState& state, Declarations& program, const TypeName& type) {
+  if (type == BasicType::String) return accept(state, '*') ? readLength(state) : kStringElementSize;
+  const DataType* found = program.types.find(type.text());
+  if (found == nullptr) fail(state, messages::unknownDataType(type.text()));
   if (!found->allowsArrays()) fail(state, std::string(messages::kArrayNotSupported));
   return found->size;
 }
@@ -141,7 +141,7 @@ void declareArray(CompileState& state, Declarations& program, const std::string&
   emit(state, ".CODE");
   const Bounds bounds = compileBounds(state, program, name);
   expectAs(state);
-  const std::string type = readTypeWord(state);
+  const TypeName type = readTypeWord(state);
   const std::uint32_t size = elementSize(state, program, type);
   initialiseArray(state, name, size, type, bounds, false);
   declareSymbol(state, program, {name, type, std::to_string(size), "-", "ARRAY"});
@@ -149,7 +149,7 @@ void declareArray(CompileState& state, Declarations& program, const std::string&
 
 struct Declared {
   DeclaredName name;
-  std::string type;
+  TypeName type;
 };
 
 // One name of a DIM: a scalar or an array.
@@ -161,16 +161,16 @@ Declared dimName(CompileState& state, Declarations& program) {
     return {name, program.symbols.lookup(name.declared)->type};
   }
   expectAs(state);
-  const std::string type = readTypeWord(state);
+  const TypeName type = readTypeWord(state);
   // A length after a scalar STRING is accepted; the variable is a dynamic string.
-  if (type == "STRING" && accept(state, '*')) readLength(state);
+  if (type == BasicType::String && accept(state, '*')) readLength(state);
   declareVariable(state, program, name.declared, type);
   return {name, type};
 }
 
 // An OBJECT type's initialiser runs once its variables exist.
-void callInitialiser(CompileState& state, Declarations& program, const std::string& type) {
-  const std::string initialiser = upperCase(type) + "_Init";
+void callInitialiser(CompileState& state, Declarations& program, const TypeName& type) {
+  const std::string initialiser = upperCase(type.text()) + "_Init";
   if (program.symbols.contains(initialiser)) emit(state, "call S$" + initialiser);
 }
 
@@ -199,7 +199,7 @@ class TypeCheckSuspended {
 }  // namespace
 
 void dim(CompileState& state, Declarations& program) {
-  std::string type;
+  TypeName type;
   do {
     type = dimName(state, program).type;
   } while (accept(state, ','));
@@ -227,7 +227,7 @@ void redim(CompileState& state, Declarations& program) {
   initialiseArray(state, name, toSize(array->size), array->type, bounds, true);
 }
 
-void defType(CompileState& state, Declarations& program, const std::string& type) {
+void defType(CompileState& state, Declarations& program, const TypeName& type) {
   do {
     declareVariable(state, program, readDeclaredName(state).declared, type);
   } while (accept(state, ','));

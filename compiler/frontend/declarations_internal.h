@@ -32,7 +32,7 @@ DeclaredName readDeclaredName(CompileState& state);
 // The word AS, else "Expected AS, but got " + the token.
 void expectAs(CompileState& state);
 // A type word after AS, upper case; INTEGER is LONG. Empty: "Expected Data Type ...".
-std::string readTypeWord(CompileState& state);
+TypeName readTypeWord(CompileState& state);
 // The integer after "*" of a fixed-length string; "Expected integer value ..." else.
 std::uint32_t readLength(CompileState& state);
 
@@ -44,7 +44,7 @@ std::string upperToken(const CompileState& state);
 void dim(CompileState& state, Declarations& program);
 void redim(CompileState& state, Declarations& program);
 void create(CompileState& state, Declarations& program);
-void defType(CompileState& state, Declarations& program, const std::string& type);
+void defType(CompileState& state, Declarations& program, const TypeName& type);
 void constant(CompileState& state, Declarations& program);
 void typeDefinition(CompileState& state, Declarations& program, const std::string& word);
 void declare(CompileState& state, Declarations& program, bool cdecl);

@@ -58,11 +58,11 @@ void expectAs(CompileState& state) {
   if (upperToken(state) != "AS") fail(state, messages::expected("AS", state.token.text));
 }
 
-std::string readTypeWord(CompileState& state) {
+TypeName readTypeWord(CompileState& state) {
   readToken(state, CaseMode::Upper);
-  const std::string type = state.token.text;
+  const std::string& type = state.token.text;
   if (type.empty()) fail(state, messages::expected("Data Type", ""));
-  return type == "INTEGER" ? "LONG" : type;
+  return type == "INTEGER" ? TypeName("LONG") : TypeName(type);
 }
 
 std::uint32_t readLength(CompileState& state) {

@@ -105,8 +105,8 @@ std::uint32_t nestedMember(CompileState& state, Declarations& program, const Def
     std::uint32_t offset = 0;
     const auto [end, error] =
         std::from_chars(inner->value.data(), inner->value.data() + inner->value.size(), offset);
-    const bool procedure = inner->type.find("SUB") != std::string::npos ||
-                           inner->type.find("FUNCTION") != std::string::npos ||
+    const bool procedure = inner->type.text().find("SUB") != std::string::npos ||
+                           inner->type.text().find("FUNCTION") != std::string::npos ||
                            error != std::errc() || end != inner->value.data() + inner->value.size();
     if (procedure) {
       copy.name = outer.name + rest;
@@ -139,13 +139,13 @@ void member(CompileState& state, Declarations& program, Definition& definition) 
   const std::string name = definition.name + "." + state.token.text;
   if (program.symbols.contains(name)) fail(state, alreadyUsed(name));
   expectAs(state);
-  const std::string type = readTypeWord(state);
+  const TypeName type = readTypeWord(state);
   std::uint32_t size = 0;
-  if (type == "STRING") {
+  if (type == BasicType::String) {
     size = stringMember(state, program, name, definition.offset);
   } else {
-    const DataType* found = program.types.find(type);
-    if (found == nullptr) fail(state, messages::unknownDataType(type));
+    const DataType* found = program.types.find(type.text());
+    if (found == nullptr) fail(state, messages::unknownDataType(type.text()));
     const DataType dataType = *found;
     size = dataType.kind == "TYPE" ? nestedMember(state, program, definition, name, dataType)
                                    : valueMember(state, program, name, dataType, definition.offset);

@@ -230,7 +230,7 @@ bool isProcedureName(const CompileState& state, const std::string& name) {
   if (state.symbols == nullptr) return false;
   const auto symbol = state.symbols->find(name);
   if (!symbol) return false;
-  const std::string kind = symbol->type.substr(0, 3);
+  const std::string kind = symbol->type.text().substr(0, 3);
   return kind == "SUB" || kind == "DLL" || kind == "LIB" || kind == "OBJ" || kind == "STD";
 }
 

@@ -16,13 +16,14 @@
 #include <vector>
 
 #include "compile_state.h"
+#include "data_types.h"
 
 namespace tarn::frontend {
 
 // One record of the symbol table: name and its four attribute fields.
 struct SymbolRecord {
   std::string name;
-  std::string type;
+  TypeName type;
   std::string size;
   std::string field3;
   std::string value;

@@ -232,7 +232,7 @@ TEST(DeclarationLines, ConstDeclaresThenAssigns) {
     const auto run = compile(std::string("$APPTYPE CONSOLE\n") + test.source,
                              [&assigned](tarn::frontend::Declarations& program) {
                                program.compileAssignment = [&assigned](auto& state, auto& target) {
-                                 assigned.push_back(state.token.text + " " + target.type);
+                                 assigned.push_back(state.token.text + " " + target.type.text());
                                  tarn::frontend::skipRestOfStatement(state);
                                };
                              });

@@ -73,19 +73,21 @@ TEST(SymbolTable, LabelsAreNotControls) {
 
 TEST(DataTypes, TypeWordsComeFirstWithTheirCodes) {
   DataTypeTable table;
-  const std::pair<const char*, std::uint32_t> sizes[] = {
-      {"STRING", 28}, {"DOUBLE", 8}, {"SINGLE", 4}, {"REAL10", 10}, {"LONG", 4},
-      {"BYTE", 1},    {"WORD", 2},   {"SHORT", 2},  {"DWORD", 4},   {"INT64", 8}};
+  // The embedded table and the basic types agree on every type word and its size.
   std::uint8_t code = 0;
-  for (const auto& [name, size] : sizes) {
-    const auto* type = table.find(name);
-    ASSERT_NE(type, nullptr) << name;
-    EXPECT_EQ(type->size, size) << name;
-    EXPECT_TRUE(type->allowsArrays()) << name;
-    EXPECT_EQ(tarn::frontend::elementTypeCode(name), code++) << name;
+  for (const auto& [word, size] : tarn::frontend::kTypeWords) {
+    const auto* type = table.find(word);
+    ASSERT_NE(type, nullptr) << word;
+    EXPECT_EQ(type->size, size) << word;
+    EXPECT_TRUE(type->allowsArrays()) << word;
+    const tarn::frontend::BasicType basic = tarn::frontend::basicTypeOf(word);
+    EXPECT_EQ(tarn::frontend::elementTypeCode(basic), code++) << word;
   }
-  EXPECT_EQ(tarn::frontend::elementTypeCode("RECT"), 255);
-  EXPECT_EQ(tarn::frontend::elementTypeCode("INTEGER"), 255);
+  EXPECT_EQ(code, 10);
+  for (const char* other : {"RECT", "INTEGER", "VARIANT", "string"}) {
+    EXPECT_EQ(tarn::frontend::elementTypeCode(tarn::frontend::basicTypeOf(other)), 255) << other;
+  }
+  EXPECT_EQ(tarn::frontend::TypeName("VARIANT").basic(), tarn::frontend::BasicType::Variant);
 }
 
 TEST(DataTypes, ObjectTypesHaveTheirRuntimeSizes) {
