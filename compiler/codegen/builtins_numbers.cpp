@@ -99,7 +99,7 @@ std::string simpleFirstOperand(Call& call) {
     simple = true;
   } else if (followedByComma && !read.literal) {
     const auto symbol = call.expressions.program().symbols.find(read.text);
-    simple = symbol && symbol->value != "ARRAY" &&
+    simple = symbol && symbol->kind != frontend::SymbolKind::Array &&
              (symbol->type == BasicType::Long || symbol->type == BasicType::Dword);
   }
   if (simple) return read.text;

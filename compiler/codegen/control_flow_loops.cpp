@@ -150,7 +150,7 @@ ControlFlow::ForLevel ControlFlow::readLoopVariable(CompileState& state) {
   } else {
     fail(state, messages::notNumber(name));
   }
-  if (variable.value == "ARRAY") fail(state, messages::notNumber(name));
+  if (variable.kind == frontend::SymbolKind::Array) fail(state, messages::notNumber(name));
   if (state.token.delimiter != '=' && !flow::acceptChar(state, '=')) {
     fail(state, messages::expected("=", flow::readKeyword(state)));
   }

@@ -177,8 +177,6 @@ bool isUserType(const SymbolRecord& symbol);
 bool isProcedure(const SymbolRecord& symbol);
 // A SUB or FUNCTION of the program (not one bound from a library).
 bool isUserProcedure(const SymbolRecord& symbol);
-// The return type of a function symbol ("" for a SUB).
-std::string returnType(const SymbolRecord& symbol);
 TypeRecord typeOf(const SymbolRecord& symbol);
 // Whether a numeric property of the object finds it addressed by ebx and twSrc already
 // (expressions_operands.cpp); other objects address themselves.

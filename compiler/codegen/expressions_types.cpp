@@ -7,7 +7,6 @@ namespace tarn::codegen {
 namespace {
 
 constexpr std::array<std::string_view, 3> kStringKinds{"RAM", "MEMORY", "LIST"};
-constexpr std::array<std::string_view, 5> kProcedureKinds{"SUB", "DLL", "LIB", "OBJ", "STD"};
 
 template <std::size_t N>
 bool isOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
@@ -27,26 +26,18 @@ bool isStringKind(std::string_view kind) {
 }
 
 bool isArray(const SymbolRecord& symbol) {
-  return symbol.value == "ARRAY";
+  return symbol.kind == frontend::SymbolKind::Array;
 }
 bool isUserType(const SymbolRecord& symbol) {
   return symbol.field3 == "TYPE";
 }
 
 bool isProcedure(const SymbolRecord& symbol) {
-  const std::string_view type = symbol.type.text();
-  return isOneOf(type.substr(0, type.find('>')), kProcedureKinds);
+  return symbol.kind == frontend::SymbolKind::Procedure;
 }
 
 bool isUserProcedure(const SymbolRecord& symbol) {
-  const std::string_view type = symbol.type.text();
-  return type.substr(0, type.find('>')) == kProcedureKinds.front();
-}
-
-std::string returnType(const SymbolRecord& symbol) {
-  const std::string& type = symbol.type.text();
-  const std::size_t arrow = type.find('>');
-  return arrow == std::string::npos ? std::string() : type.substr(arrow + 1);
+  return isProcedure(symbol) && symbol.signature.isUserProcedure();
 }
 
 TypeRecord typeOf(const SymbolRecord& symbol) {

@@ -19,7 +19,7 @@ inline bool isDialogType(const std::string& type) {
 }
 
 inline Kind kindOf(const frontend::SymbolRecord& object) {
-  if (object.value == "ARRAY") return Kind::None;
+  if (object.kind == frontend::SymbolKind::Array) return Kind::None;
   if (object.field3 == "WINDOW") return Kind::Window;
   if (object.field3 == "MENU") return Kind::Menu;
   if (object.field3 == "FONT") return Kind::Font;

@@ -8,13 +8,6 @@
 namespace tarn::codegen {
 namespace procedures {
 
-int Signature::argumentDwords() const {
-  int dwords = 0;
-  for (const Parameter& parameter : parameters)
-    dwords += takesTwoDwords(parameter.type.basic()) ? 2 : 1;
-  return dwords;
-}
-
 std::string Signature::entryLabel() const {
   if (isUserProcedure()) return frontend::names::procedureEntry(name);
   if (hasStackParameters()) {
@@ -23,27 +16,8 @@ std::string Signature::entryLabel() const {
   return name;
 }
 
-// The symbol's type is the kind, or kind + ">" + return type; field 3 lists the
-// parameters as name "," type "," each; the value is "C" for CDECL.
 Signature signatureOf(const SymbolRecord& symbol) {
-  Signature signature;
-  signature.name = symbol.name;
-  const std::string& type = symbol.type.text();
-  const std::size_t arrow = type.find('>');
-  signature.kind = type.substr(0, arrow);
-  if (arrow != std::string::npos) signature.returnType = type.substr(arrow + 1);
-  signature.cdecl = symbol.value == "C";
-  const std::string& list = symbol.field3;
-  for (std::size_t start = 0; start < list.size();) {
-    const std::size_t nameEnd = list.find(',', start);
-    if (nameEnd == std::string::npos) break;
-    const std::size_t typeEnd = list.find(',', nameEnd + 1);
-    const std::size_t end = typeEnd == std::string::npos ? list.size() : typeEnd;
-    signature.parameters.push_back(
-        {list.substr(start, nameEnd - start), list.substr(nameEnd + 1, end - nameEnd - 1)});
-    start = end + 1;
-  }
-  return signature;
+  return {symbol.signature, symbol.name};
 }
 
 void Procedures::beginPass(CompileState& state) {

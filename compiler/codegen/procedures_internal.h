@@ -29,24 +29,12 @@ inline const TypeRecord kLongRecord{"LONG", "4", "DWORD", "-"};
 // The scratch globals tw0 ... tw10 that carry the arguments of library calls.
 inline constexpr int kScratchGlobals = 11;
 
-struct Parameter {
-  std::string name;  // the parameter variable
-  TypeName type;
-};
+using frontend::Parameter;
 
-// What a procedure symbol says: kind, return type, parameters.
-struct Signature {
+// A procedure symbol's signature with the name its labels are made from.
+struct Signature : frontend::Signature {
   std::string name;
-  std::string kind;     // SUB (user procedure), DLL, LIB, OBJ or STD
-  TypeName returnType;  // empty for a SUB
-  bool cdecl = false;
-  std::vector<Parameter> parameters;
 
-  bool isFunction() const { return !returnType.empty(); }
-  bool isUserProcedure() const { return kind == "SUB"; }
-  bool hasStackParameters() const { return kind == "STD"; }
-  // The 32-bit argument slots: a DOUBLE or INT64 parameter takes two.
-  int argumentDwords() const;
   // The label of the procedure's first instruction: "S$" + name for a user procedure,
   // the decorated name for a STD procedure, the name itself for a library function.
   std::string entryLabel() const;

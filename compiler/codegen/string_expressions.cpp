@@ -177,7 +177,7 @@ bool ExpressionCompiler::Impl::namedStringOperand(const frontend::Token& token, 
   const SymbolRecord& record = *symbol;
   if (frontend::isLabel(record)) fail(messages::notString(name));
   if (isProcedure(record)) {
-    if (returnType(record) != "STRING") fail(messages::notString(name));
+    if (record.signature.returnType != BasicType::String) fail(messages::notString(name));
     if (concatenations > 0) warn(std::string(messages::kFunctionInConcatenation));
     if (!runHook(hooks.functionCall, record)) fail(messages::notFound(name));
     return false;
@@ -281,7 +281,7 @@ bool ExpressionCompiler::Impl::operandIsString() {
   }
   const SymbolRecord& record = *symbol;
   if (frontend::isLabel(record)) return false;
-  if (isProcedure(record)) return returnType(record) == "STRING";
+  if (isProcedure(record)) return record.signature.returnType == BasicType::String;
   if (isArray(record)) return record.type == BasicType::String || isStringKind(record.type.text());
   if (isUserType(record)) {
     if (token.delimiter != '.') return false;

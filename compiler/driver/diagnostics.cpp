@@ -8,6 +8,7 @@
 #include "object_backend.h"
 #include "platform.h"
 #include "runtime_numbers.h"
+#include "symbols.h"
 
 namespace tarn::driver {
 namespace {
@@ -22,7 +23,8 @@ std::uint32_t addressOf(const frontend::SymbolRecord& symbol, const ObjectBacken
   constexpr std::uint32_t kUnknown = 0xFFFFFFFFu;
   if (backend == nullptr) return kUnknown;
   if (auto value = backend->coffSymbolValue(symbol.name)) return *value;
-  const bool procedure = symbol.type.text().compare(0, 3, "SUB") == 0;
+  const bool procedure =
+      symbol.kind == frontend::SymbolKind::Procedure && symbol.signature.isUserProcedure();
   auto label =
       backend->labelValue(procedure ? frontend::names::procedureEntry(symbol.name) : symbol.name);
   return label.value_or(kUnknown);
@@ -80,13 +82,14 @@ void Diagnostics::listing(const std::deque<frontend::SymbolRecord>& symbols,
     // Members of type templates stay out; members of variables are listed.
     const std::size_t dot = symbol.name.find('.');
     if (dot != std::string::npos && names.count(symbol.name.substr(0, dot)) == 0) continue;
-    out_ << column(symbol.name, 42) << column(symbol.type.text(), 16) << column(symbol.size, 8);
+    const frontend::SymbolFields fields = frontend::fieldsOf(symbol);
+    out_ << column(symbol.name, 42) << column(fields.type, 16) << column(fields.size, 8);
     if (const std::uint32_t address = addressOf(symbol, backend); address != 0) {
       char hex[9];
       std::snprintf(hex, sizeof hex, "%08X", address);
       out_ << (hex + 2) << ' ';
     }
-    if (symbol.value != "ARRAY") out_ << symbol.value;
+    if (symbol.kind != frontend::SymbolKind::Array) out_ << fields.value;
     out_ << '\n';
   }
 }

@@ -129,7 +129,7 @@ SymbolRecord declareImplicitly(CompileState& state, Declarations& program, const
 
 void defineLabel(CompileState& state, Declarations& program, const std::string& name) {
   if (program.symbols.contains(name)) fail(state, std::string(messages::kDuplicateLabel));
-  declareSymbol(state, program, {name, "LABEL", "0", std::to_string(program.dataItems), "-"});
+  declareSymbol(state, program, SymbolRecord::label(name, program.dataItems));
   emit(state, name + ":");
 }
 

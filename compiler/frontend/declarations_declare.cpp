@@ -14,14 +14,9 @@ namespace {
 struct Procedure {
   std::string name;
   bool function = false;
-  bool cdecl = false;
-  std::string kind = "SUB";
+  Signature signature;
   std::string library;
   std::string exportedName;  // ALIAS: the name the DLL exports, when it differs
-  std::string parameters;    // name "," type "," for each parameter
-  int parameterCount = 0;
-  int extraArguments = 0;  // a DOUBLE or INT64 parameter takes two dwords
-  TypeName returnType;
 };
 
 bool endsWith(const std::string& text, std::string_view tail) {
@@ -44,12 +39,13 @@ void library(CompileState& state, Procedure& procedure) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
   }();
-  procedure.kind = "DLL";
+  ProcedureKind& kind = procedure.signature.kind;
+  kind = ProcedureKind::Dll;
   if (lower.find(".obj") != std::string::npos) {
-    procedure.kind = "OBJ";
+    kind = ProcedureKind::Obj;
     addToLinkList(state, lower);
   } else if (endsWith(lower, ".lib")) {
-    procedure.kind = "LIB";
+    kind = ProcedureKind::Lib;
     const std::string prefixed = state.options.includeDir + procedure.library;
     if (state.sourceFiles->exists(procedure.library)) {
       addToLinkList(state, lower);
@@ -63,7 +59,7 @@ void library(CompileState& state, Procedure& procedure) {
 
 // A DLL bound when the program runs takes the next slot of the library table, once.
 void enterRuntimeLibrary(Declarations& program, const Procedure& procedure) {
-  if (procedure.kind != "DLL") return;
+  if (procedure.signature.kind != ProcedureKind::Dll) return;
   auto& libraries = program.libraries;
   if (std::find(libraries.begin(), libraries.end(), procedure.library) == libraries.end()) {
     libraries.push_back(procedure.library);
@@ -86,9 +82,7 @@ void parameter(CompileState& state, Declarations& program, Procedure& procedure)
   } else {
     declareVariable(state, program, name, type);
   }
-  procedure.parameters += name + "," + type.text() + ",";
-  ++procedure.parameterCount;
-  if (takesTwoDwords(type.basic())) ++procedure.extraArguments;
+  procedure.signature.parameters.push_back({name, type});
 }
 
 // The parameters after "(" up to ")".
@@ -111,10 +105,9 @@ void parameters(CompileState& state, Declarations& program, Procedure& procedure
 
 void returnType(CompileState& state, Procedure& procedure) {
   expectAs(state);
-  procedure.returnType = readTypeWord(state);
-  if (!isTypeWord(procedure.returnType.basic())) {
-    fail(state, messages::notDefined(procedure.returnType.text()));
-  }
+  const TypeName type = readTypeWord(state);
+  if (!isTypeWord(type.basic())) fail(state, messages::notDefined(type.text()));
+  procedure.signature.returnType = type;
 }
 
 // The external symbol: procedures linked from a library or object file, and STD
@@ -124,18 +117,18 @@ void returnType(CompileState& state, Procedure& procedure) {
 // fail, since no library defines it.
 void externalSymbol(Declarations& program, const Procedure& procedure) {
   ObjectServices* object = program.object;
-  const std::string& kind = procedure.kind;
+  const Signature& signature = procedure.signature;
+  const ProcedureKind kind = signature.kind;
   if (object == nullptr || object->knowsExternal(procedure.name)) return;
-  if (kind != "LIB" && kind != "OBJ" && kind != "STD") return;
+  if (kind == ProcedureKind::Sub || kind == ProcedureKind::Dll) return;
   // A C function's name carries no argument size.
   std::string decorated = "_" + procedure.name;
-  if (!procedure.cdecl) {
-    decorated += "@" + std::to_string(4 * (procedure.parameterCount + procedure.extraArguments));
-  }
+  if (!signature.cdecl) decorated += "@" + std::to_string(4 * signature.argumentDwords());
   object->addExternalName(decorated);
-  object->createSymbol({decorated, 0,
-                        kind == "STD" ? assembler::kSectionText : assembler::kSectionUndefined,
-                        assembler::kTypeFunction, assembler::kClassExternal});
+  object->createSymbol(
+      {decorated, 0,
+       kind == ProcedureKind::Std ? assembler::kSectionText : assembler::kSectionUndefined,
+       assembler::kTypeFunction, assembler::kClassExternal});
 }
 
 }  // namespace
@@ -143,7 +136,7 @@ void externalSymbol(Declarations& program, const Procedure& procedure) {
 void declare(CompileState& state, Declarations& program, bool cdecl) {
   ++state.counters.declares;
   Procedure procedure;
-  procedure.cdecl = cdecl;
+  procedure.signature.cdecl = cdecl;
   readToken(state);
   const std::string word = upperToken(state);
   if (word != "SUB" && word != "FUNCTION") {
@@ -172,7 +165,7 @@ void declare(CompileState& state, Declarations& program, bool cdecl) {
       readToken(state);
       procedure.exportedName = state.token.text;
     } else if (option == "STD") {
-      procedure.kind = "STD";
+      procedure.signature.kind = ProcedureKind::Std;
     } else if (option == "AS" && procedure.function) {
       state.line = beforeWord;
       returnType(state, procedure);
@@ -185,14 +178,10 @@ void declare(CompileState& state, Declarations& program, bool cdecl) {
   if (state.token.delimiter == '(') parameters(state, program, procedure);
   if (procedure.function && !returnTypeRead) returnType(state, procedure);
 
-  const std::string type =
-      procedure.function ? procedure.kind + ">" + procedure.returnType.text() : procedure.kind;
-  declareSymbol(state, program,
-                {procedure.name, type, std::to_string(procedure.parameterCount),
-                 procedure.parameters, cdecl ? "C" : "-"});
+  declareSymbol(state, program, SymbolRecord::procedure(procedure.name, procedure.signature));
   enterRuntimeLibrary(program, procedure);
   externalSymbol(program, procedure);
-  if (procedure.kind == "DLL" && program.bindLibraryFunction) {
+  if (procedure.signature.kind == ProcedureKind::Dll && program.bindLibraryFunction) {
     const std::string& exported =
         procedure.exportedName.empty() ? procedure.name : procedure.exportedName;
     program.bindLibraryFunction(state, *program.symbols.lookup(procedure.name), procedure.library,

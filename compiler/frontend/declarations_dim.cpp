@@ -144,7 +144,7 @@ void declareArray(CompileState& state, Declarations& program, const std::string&
   const TypeName type = readTypeWord(state);
   const std::uint32_t size = elementSize(state, program, type);
   initialiseArray(state, name, size, type, bounds, false);
-  declareSymbol(state, program, {name, type, std::to_string(size), "-", "ARRAY"});
+  declareSymbol(state, program, SymbolRecord::array(name, type, size));
 }
 
 struct Declared {
@@ -221,7 +221,7 @@ void redim(CompileState& state, Declarations& program) {
   resolveSuffix(state);
   const std::string name = state.token.text;
   const auto array = program.symbols.find(name);
-  if (!array || array->value != "ARRAY") fail(state, messages::expected("ARRAY", name));
+  if (!array || array->kind != SymbolKind::Array) fail(state, messages::expected("ARRAY", name));
   if (!accept(state, '(')) fail(state, messages::expected("(", state.token.text));
   const Bounds bounds = compileBounds(state, program, name);
   initialiseArray(state, name, toSize(array->size), array->type, bounds, true);

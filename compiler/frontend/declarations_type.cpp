@@ -105,9 +105,8 @@ std::uint32_t nestedMember(CompileState& state, Declarations& program, const Def
     std::uint32_t offset = 0;
     const auto [end, error] =
         std::from_chars(inner->value.data(), inner->value.data() + inner->value.size(), offset);
-    const bool procedure = inner->type.text().find("SUB") != std::string::npos ||
-                           inner->type.text().find("FUNCTION") != std::string::npos ||
-                           error != std::errc() || end != inner->value.data() + inner->value.size();
+    const bool procedure = inner->kind == SymbolKind::Procedure || error != std::errc() ||
+                           end != inner->value.data() + inner->value.size();
     if (procedure) {
       copy.name = outer.name + rest;
     } else {

@@ -229,9 +229,7 @@ namespace {
 bool isProcedureName(const CompileState& state, const std::string& name) {
   if (state.symbols == nullptr) return false;
   const auto symbol = state.symbols->find(name);
-  if (!symbol) return false;
-  const std::string kind = symbol->type.text().substr(0, 3);
-  return kind == "SUB" || kind == "DLL" || kind == "LIB" || kind == "OBJ" || kind == "STD";
+  return symbol && symbol->kind == SymbolKind::Procedure;
 }
 
 }  // namespace

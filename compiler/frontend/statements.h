@@ -7,12 +7,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "compile_state.h"
@@ -20,13 +22,81 @@
 
 namespace tarn::frontend {
 
-// One record of the symbol table: name and its four attribute fields.
-struct SymbolRecord {
-  std::string name;
+// What a symbol names.
+enum class SymbolKind : std::uint8_t {
+  Variable,   // a variable, an object, a member of a user type, or a compiler data item
+  Array,      // an array: the type and size are its element's
+  Label,      // a line-number or user label, or a label the compiler generates
+  Procedure,  // a SUB or FUNCTION, of the program or declared from a library
+};
+
+// Where a procedure's code comes from.
+enum class ProcedureKind : std::uint8_t {
+  Sub,  // a SUB or FUNCTION of the program, its arguments in its parameter variables
+  Dll,  // a function of a DLL bound when the program runs
+  Lib,  // a function of a library file linked in
+  Obj,  // a function of an object file linked in
+  Std,  // a procedure of the program called with its arguments on the stack
+};
+
+struct Parameter {
+  std::string name;  // the parameter variable
   TypeName type;
-  std::string size;
-  std::string field3;
-  std::string value;
+};
+
+// A procedure's signature: where its code comes from, its parameters and its result.
+struct Signature {
+  ProcedureKind kind = ProcedureKind::Sub;
+  TypeName returnType;  // empty for a SUB
+  std::vector<Parameter> parameters;
+  bool cdecl = false;  // the caller removes the arguments (CDECL)
+
+  bool isFunction() const { return !returnType.empty(); }
+  bool isUserProcedure() const { return kind == ProcedureKind::Sub; }
+  bool hasStackParameters() const { return kind == ProcedureKind::Std; }
+  // The 32-bit argument slots: a DOUBLE or INT64 parameter takes two.
+  int argumentDwords() const;
+};
+
+// One record of the symbol table. Variables, arrays and members keep the text of their
+// attribute fields as the data-type table gives them; labels and procedures are held by
+// their kind (fieldsOf in symbols.h gives every record's fields as text).
+struct SymbolRecord {
+  SymbolRecord() = default;
+  // A variable, member or data item.
+  SymbolRecord(std::string name, TypeName type, std::string size = {}, std::string field3 = {},
+               std::string value = {})
+      : name(std::move(name)),
+        type(std::move(type)),
+        size(std::move(size)),
+        field3(std::move(field3)),
+        value(std::move(value)) {}
+  // A label, with the number of DATA items before it.
+  static SymbolRecord label(std::string name, std::size_t dataItems) {
+    SymbolRecord record(std::move(name), {}, "0", std::to_string(dataItems), "-");
+    record.kind = SymbolKind::Label;
+    return record;
+  }
+  // An array of elements of `type`, each `size` bytes.
+  static SymbolRecord array(std::string name, TypeName type, std::uint32_t size) {
+    SymbolRecord record(std::move(name), std::move(type), std::to_string(size), "-", "-");
+    record.kind = SymbolKind::Array;
+    return record;
+  }
+  static SymbolRecord procedure(std::string name, Signature signature) {
+    SymbolRecord record(std::move(name), {});
+    record.kind = SymbolKind::Procedure;
+    record.signature = std::move(signature);
+    return record;
+  }
+
+  std::string name;
+  TypeName type;       // variables, members, arrays (element type); data item: its definition
+  std::string size;    // bytes of one value (an array's element)
+  std::string field3;  // data-definition word; a label: the DATA items before it
+  std::string value;   // array marker, or a member's offset; "X": left out of the listing
+  SymbolKind kind = SymbolKind::Variable;
+  Signature signature;  // procedures
 };
 
 // What the statement loop and the listing need from the symbol table.

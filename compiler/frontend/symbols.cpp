@@ -5,8 +5,58 @@
 
 namespace tarn::frontend {
 
+namespace {
+
+// ORDER: ProcedureKind.
+constexpr std::string_view kProcedureKindWords[] = {"SUB", "DLL", "LIB", "OBJ", "STD"};
+static_assert(std::size(kProcedureKindWords) == static_cast<std::size_t>(ProcedureKind::Std) + 1);
+
+SymbolFields procedureFields(const Signature& signature) {
+  std::string type(procedureKindWord(signature.kind));
+  if (signature.isFunction()) type += ">" + signature.returnType.text();
+  std::string parameters;
+  for (const Parameter& parameter : signature.parameters) {
+    parameters += parameter.name + "," + parameter.type.text() + ",";
+  }
+  return {type, std::to_string(signature.parameters.size()),
+          parameters.empty() ? std::string(kNoField) : parameters,
+          signature.cdecl ? "C" : std::string(kNoField)};
+}
+
+bool typeRequired(SymbolKind kind) {
+  return kind == SymbolKind::Variable || kind == SymbolKind::Array;
+}
+
+}  // namespace
+
+int Signature::argumentDwords() const {
+  int dwords = 0;
+  for (const Parameter& parameter : parameters) {
+    dwords += takesTwoDwords(parameter.type.basic()) ? 2 : 1;
+  }
+  return dwords;
+}
+
 bool isLabel(const SymbolRecord& record) {
-  return record.type == "LABEL" && record.field3 != "WINDOW";
+  return record.kind == SymbolKind::Label;
+}
+
+std::string_view procedureKindWord(ProcedureKind kind) {
+  return kProcedureKindWords[static_cast<std::size_t>(kind)];
+}
+
+SymbolFields fieldsOf(const SymbolRecord& record) {
+  switch (record.kind) {
+    case SymbolKind::Procedure:
+      return procedureFields(record.signature);
+    case SymbolKind::Label:
+      return {"LABEL", record.size, record.field3, record.value};
+    case SymbolKind::Array:
+      return {record.type.text(), record.size, record.field3, "ARRAY"};
+    case SymbolKind::Variable:
+      break;
+  }
+  return {record.type.text(), record.size, record.field3, record.value};
 }
 
 std::string alreadyUsed(std::string_view name) {
@@ -27,10 +77,14 @@ SymbolTable::SymbolTable(std::string_view runtimeGlobals) {
 std::optional<std::string> SymbolTable::declare(SymbolRecord record, Origin origin) {
   if (record.name.empty()) return std::string(messages::kNullSymbol);
   if (contains(record.name)) return alreadyUsed(record.name);
-  if (record.type.empty()) return std::string(messages::kFatalException);
-  if (record.size.empty()) record.size = kNoSize;
-  if (record.field3.empty()) record.field3 = kNoField;
-  if (record.value.empty()) record.value = kNoField;
+  if (typeRequired(record.kind) && record.type.empty()) {
+    return std::string(messages::kFatalException);
+  }
+  if (record.kind != SymbolKind::Procedure) {
+    if (record.size.empty()) record.size = kNoSize;
+    if (record.field3.empty()) record.field3 = kNoField;
+    if (record.value.empty()) record.value = kNoField;
+  }
 
   const std::size_t position = records_.size();
   const auto dot = record.name.find('.');

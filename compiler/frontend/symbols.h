@@ -25,9 +25,19 @@ inline constexpr std::string_view kNoField = "-";
 // The value field of the symbols the listing leaves out.
 inline constexpr std::string_view kUnlisted = "X";
 
-// A label symbol. A variable of the control kind LABEL has the same type word but a
-// window kind in field 3.
 bool isLabel(const SymbolRecord& record);
+
+// The word of a procedure kind: SUB, DLL, LIB, OBJ or STD.
+std::string_view procedureKindWord(ProcedureKind kind);
+
+// A record's four attribute fields as text, as the symbol listing shows them.
+struct SymbolFields {
+  std::string type;    // a procedure: its kind word, + ">" + the return type of a function
+  std::string size;    // a procedure: its number of parameters
+  std::string field3;  // a procedure: name "," type "," for each parameter
+  std::string value;   // an array: "ARRAY"; a procedure: "C" for CDECL
+};
+SymbolFields fieldsOf(const SymbolRecord& record);
 
 class SymbolTable final : public SymbolLookup {
  public:
@@ -35,9 +45,10 @@ class SymbolTable final : public SymbolLookup {
   SymbolTable();
   explicit SymbolTable(std::string_view runtimeGlobals);
 
-  // Appends a record; empty size and fields 3 and 4 become "0" and "-". Returns the
-  // error text when the name cannot be declared: "NULL symbol" for an empty name, the
-  // "already used" text for a name in the table, "fatal exception" for an empty type.
+  // Appends a record; a record other than a procedure's gets "0" and "-" for an empty
+  // size and fields 3 and 4. Returns the error text when the name cannot be declared:
+  // "NULL symbol" for an empty name, the "already used" text for a name in the table,
+  // "fatal exception" for a variable or array without a type.
   [[nodiscard]] std::optional<std::string> declare(SymbolRecord record,
                                                    Origin origin = Origin::Program);
 

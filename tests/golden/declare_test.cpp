@@ -10,13 +10,19 @@ using tarn::frontend::SymbolRecord;
 using tarn::golden::compile;
 using Lines = std::vector<std::string>;
 
-void expectRecord(const tarn::golden::Run& run, const SymbolRecord& expected) {
+// A record's name and its fields as the listing gives them.
+struct Expected {
+  std::string name, type, size, field3, value;
+};
+
+void expectRecord(const tarn::golden::Run& run, const Expected& expected) {
   const SymbolRecord* found = run.program->symbols.lookup(expected.name);
   ASSERT_NE(found, nullptr) << expected.name << "\n" << run.output;
-  EXPECT_EQ(found->type, expected.type) << expected.name;
-  EXPECT_EQ(found->size, expected.size) << expected.name;
-  EXPECT_EQ(found->field3, expected.field3) << expected.name;
-  EXPECT_EQ(found->value, expected.value) << expected.name;
+  const auto fields = tarn::frontend::fieldsOf(*found);
+  EXPECT_EQ(fields.type, expected.type) << expected.name;
+  EXPECT_EQ(fields.size, expected.size) << expected.name;
+  EXPECT_EQ(fields.field3, expected.field3) << expected.name;
+  EXPECT_EQ(fields.value, expected.value) << expected.name;
 }
 
 TEST(Declare, KindsAndParameterLists) {

@@ -34,7 +34,9 @@ class ExpressionHooks : public ::testing::Test {
     program.beginPass(state);
     frontend::declareVariable(state, program, "s", "STRING");
     frontend::declareVariable(state, program, "t", "STRING");
-    frontend::declareSymbol(state, program, {"F$", "SUB>STRING", "0", "-", "-"});
+    frontend::declareSymbol(
+        state, program,
+        frontend::SymbolRecord::procedure("F$", {frontend::ProcedureKind::Sub, "STRING"}));
     expressions.hooks().functionCall = [](codegen::ExpressionCompiler& x,
                                           const frontend::SymbolRecord& f) {
       frontend::emit(x.state(), "call S$" + f.name);

@@ -115,17 +115,20 @@ class Addresses : public tarn::testing::RecordingBackend {
 };
 
 TEST(Diagnostics, SymbolListingColumns) {
+  using tarn::frontend::SymbolRecord;
   const std::string longName(50, 'n');
-  const std::deque<tarn::frontend::SymbolRecord> symbols{
+  const tarn::frontend::Signature twoParameters{
+      tarn::frontend::ProcedureKind::Sub, {}, {{"a", "LONG"}, {"b", "LONG"}}};
+  const std::deque<SymbolRecord> symbols{
       {"twError", "LONG", "4", "X", "X"},
       {"T.x", "LONG", "4", "dd", "0"},
       {"v", "T", "4", "TYPE", "A"},
       {"v.x", "LONG", "4", "dd", "0"},
       {longName, "DOUBLE", "8", "qword", "A"},
-      {"arr", "LONG", "4", "-", "ARRAY"},
-      {"coffsym", "SUB", "0", "", "-"},
-      {"Proc", "SUB", "2", "a,LONG,", "-"},
-      {"start", "LABEL", "0", "0", "-"},
+      SymbolRecord::array("arr", "LONG", 4),
+      SymbolRecord::procedure("coffsym", {}),
+      SymbolRecord::procedure("Proc", twoParameters),
+      SymbolRecord::label("start", 0),
   };
   std::ostringstream out;
   tarn::driver::Diagnostics diagnostics(out);

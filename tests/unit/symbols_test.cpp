@@ -66,9 +66,38 @@ TEST(SymbolTable, OrderCountsAndMembers) {
   EXPECT_TRUE(table.membersOf("T").empty());
 }
 
-TEST(SymbolTable, LabelsAreNotControls) {
-  EXPECT_TRUE(tarn::frontend::isLabel({"start", "LABEL", "0", "3", "-"}));
-  EXPECT_FALSE(tarn::frontend::isLabel({"caption", "LABEL", "124", "WINDOW", "A"}));
+TEST(SymbolTable, KindsGiveTheListedFields) {
+  using tarn::frontend::ProcedureKind;
+  SymbolTable table;
+  ASSERT_EQ(table.declare(SymbolRecord::label("start", 3)), std::nullopt);
+  // A control of the kind LABEL is a variable.
+  ASSERT_EQ(table.declare({"caption", "LABEL", "124", "WINDOW", "A"}), std::nullopt);
+  ASSERT_EQ(table.declare(SymbolRecord::array("a", "DOUBLE", 8)), std::nullopt);
+  tarn::frontend::Signature function{ProcedureKind::Lib, "INT64", {{"p", "DOUBLE"}, {"q", "RECT"}}};
+  function.cdecl = true;
+  ASSERT_EQ(table.declare(SymbolRecord::procedure("f", function)), std::nullopt);
+  ASSERT_EQ(table.declare(SymbolRecord::procedure("s", {})), std::nullopt);
+  struct Case {
+    const char* name;
+    bool label;
+    tarn::frontend::SymbolFields fields;
+  };
+  for (const auto& test : {Case{"start", true, {"LABEL", "0", "3", "-"}},
+                           Case{"caption", false, {"LABEL", "124", "WINDOW", "A"}},
+                           Case{"a", false, {"DOUBLE", "8", "-", "ARRAY"}},
+                           Case{"f", false, {"LIB>INT64", "2", "p,DOUBLE,q,RECT,", "C"}},
+                           Case{"s", false, {"SUB", "0", "-", "-"}}}) {
+    const SymbolRecord* record = table.lookup(test.name);
+    ASSERT_NE(record, nullptr) << test.name;
+    EXPECT_EQ(tarn::frontend::isLabel(*record), test.label) << test.name;
+    const auto fields = tarn::frontend::fieldsOf(*record);
+    EXPECT_EQ(fields.type, test.fields.type) << test.name;
+    EXPECT_EQ(fields.size, test.fields.size) << test.name;
+    EXPECT_EQ(fields.field3, test.fields.field3) << test.name;
+    EXPECT_EQ(fields.value, test.fields.value) << test.name;
+  }
+  // Three dwords: a DOUBLE takes two.
+  EXPECT_EQ(function.argumentDwords(), 3);
 }
 
 TEST(DataTypes, TypeWordsComeFirstWithTheirCodes) {
