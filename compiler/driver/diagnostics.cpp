@@ -8,7 +8,6 @@
 #include "object_backend.h"
 #include "platform.h"
 #include "runtime_numbers.h"
-#include "symbols.h"
 
 namespace tarn::driver {
 namespace {
