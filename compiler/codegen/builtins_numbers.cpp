@@ -153,7 +153,7 @@ void searchStart(Call& call) {
 }
 
 void messageBoxOwner(Call& call) {
-  const bool forms = call.expressions.state().programKind == "GUI";
+  const bool forms = call.expressions.state().programKind == frontend::ProgramKind::Gui;
   call.emit(forms ? "mov edx,twForm" : "xor edx,edx");
 }
 

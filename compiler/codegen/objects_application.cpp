@@ -58,7 +58,8 @@ Handler emitLines(std::initializer_list<std::string_view> lines) {
 }
 
 void consoleTitle(Member& m) {
-  if (m.state.programKind != "CONSOLE") m.fail(std::string(messages::kNotConsoleProgram));
+  if (m.state.programKind != frontend::ProgramKind::Console)
+    m.fail(std::string(messages::kNotConsoleProgram));
   m.emit("invoke bufinit,ADDR buf2,127");
   m.invoke(Template::GetConsoleTitle);
   m.invoke(Template::Buffer2Text);

@@ -27,7 +27,8 @@ bool variantItem(frontend::CompileState& state, ExpressionCompiler& expressions)
 void print(frontend::CompileState& state) {
   Generator& generator = codegen::generator(state);
   ExpressionCompiler& expressions = generator.expressions;
-  if (state.programKind != "CONSOLE" && !generator.consoleShown && state.reporter != nullptr) {
+  if (state.programKind != frontend::ProgramKind::Console && !generator.consoleShown &&
+      state.reporter != nullptr) {
     state.reporter->warning(state, std::string(messages::kPrintWithoutConsole));
   }
   bool lineEnd = true;

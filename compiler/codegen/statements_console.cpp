@@ -86,8 +86,9 @@ void showMessage(frontend::CompileState& state) {
 
 // DOEVENTS lets the message loop of a program with windows run once.
 void doEvents(frontend::CompileState& state) {
-  const std::string& kind = state.programKind;
-  if (kind != "GUI" && kind != "OBJ" && kind != "DLL") {
+  using frontend::ProgramKind;
+  const ProgramKind kind = state.programKind;
+  if (kind != ProgramKind::Gui && kind != ProgramKind::Obj && kind != ProgramKind::Dll) {
     frontend::fail(state, std::string(messages::kDoEventsWithoutForm));
   }
   emit(state, "call wMESSAGE");

@@ -349,15 +349,17 @@ bool Compiler::dispatch() {
 void Compiler::prologue() {
   auto& files = state_.files;
   random_.seed(static_cast<std::uint32_t>(std::lround(nowSeconds())));
-  if (state_.programKind != "OBJ") {
+  if (state_.programKind != frontend::ProgramKind::Obj) {
     state_.classNumber = static_cast<int>(random_.next(kMaxClassNumber));
     if (auto fixed = fixedClassNumber()) state_.classNumber = *fixed;
   }
   files.object = files.base + ".obj";
   state_.linkList = {files.object};
   state_.subsystem = "WINDOWS";
-  if (state_.programKind.empty()) state_.programKind = "GUI";
-  if (state_.programKind == "CONSOLE") state_.subsystem = "CONSOLE";
+  if (state_.programKind == frontend::ProgramKind::Unset) {
+    state_.programKind = frontend::ProgramKind::Gui;
+  }
+  if (state_.programKind == frontend::ProgramKind::Console) state_.subsystem = "CONSOLE";
   parts_.statements.run(frontend::Hook::Prologue, state_);
   if (platform::exists(files.output)) {
     platform::removeFile(files.output);

@@ -1,6 +1,21 @@
 #include "compile_state.h"
 
+#include <utility>
+
 namespace tarn::frontend {
+
+ProgramKind programKindOf(std::string_view word) {
+  static constexpr std::pair<std::string_view, ProgramKind> kKinds[] = {
+      {"CONSOLE", ProgramKind::Console},
+      {"GUI", ProgramKind::Gui},
+      {"CGI", ProgramKind::Cgi},
+      {"DLL", ProgramKind::Dll},
+      {"OBJ", ProgramKind::Obj}};
+  for (const auto& [name, kind] : kKinds) {
+    if (name == word) return kind;
+  }
+  return ProgramKind::Other;
+}
 
 void setError(CompileState& state, std::string text) {
   if (!state.hasError()) state.errorText = std::move(text);

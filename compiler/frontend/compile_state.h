@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -114,6 +115,21 @@ struct ProcedureScope {
   std::unordered_set<std::string> locals;
 };
 
+// The kind of program $APPTYPE names. Any word is accepted; one that names none of
+// these makes a program without an entry routine.
+enum class ProgramKind : std::uint8_t {
+  Unset,    // no $APPTYPE yet: the prologue makes it a GUI program
+  Console,  // CONSOLE
+  Gui,      // GUI
+  Cgi,      // CGI: a Windows program without windows
+  Dll,      // DLL
+  Obj,      // OBJ: an object module
+  Other,    // any other word
+};
+
+// The kind a word after $APPTYPE names (upper case).
+ProgramKind programKindOf(std::string_view word);
+
 struct CompileState {
   Options options;
   Switches switches;
@@ -141,7 +157,7 @@ struct CompileState {
   Counters counters;
   double startSeconds = 0;
 
-  std::string programKind;  // empty until $APPTYPE or the prologue sets it
+  ProgramKind programKind = ProgramKind::Unset;
   std::string subsystem = "WINDOWS";
   int classNumber = 0;  // window-class number drawn by the prologue
   std::vector<std::string> linkList;

@@ -74,8 +74,8 @@ void doEndif(CompileState& state, const StatementTable&, const std::string&) {
 void doApptype(CompileState& state, const StatementTable&, const std::string& word) {
   readToken(state, CaseMode::Upper);
   if (state.token.text.empty()) fail(state, messages::expected(word, ""));
-  state.programKind = state.token.text;
-  if (state.programKind == "CONSOLE") define(state, "CONSOLE");
+  state.programKind = programKindOf(state.token.text);
+  if (state.programKind == ProgramKind::Console) define(state, "CONSOLE");
 }
 
 void doDefine(CompileState& state, const StatementTable&, const std::string& word) {

@@ -62,19 +62,21 @@ void emitWindowClassSetup(CompileState& state, Declarations& program) {
 }  // namespace
 
 void emitPrologue(CompileState& state, Declarations& program) {
-  const std::string& kind = state.programKind;
-  const bool object = kind == "OBJ";
+  const ProgramKind kind = state.programKind;
+  const bool object = kind == ProgramKind::Obj;
   if (!object) emitNames(state);
   // A CGI program, a Windows program without windows, starts like the others so that
   // it links and runs; a DLL or an object module has no entry routine of its own.
-  if (kind == "CONSOLE" || kind == "GUI" || kind == "CGI") emitEntryRoutine(state, program);
+  if (kind == ProgramKind::Console || kind == ProgramKind::Gui || kind == ProgramKind::Cgi) {
+    emitEntryRoutine(state, program);
+  }
   if (!object) {
     for (const char* name : {"twError", "twTrap", "twConsole"}) {
       predeclareRuntimeVariable(state, program, name);
     }
   }
-  if (kind == "CONSOLE") emit(state, "inc twConsole");
-  if (kind == "GUI") emitWindowClassSetup(state, program);
+  if (kind == ProgramKind::Console) emit(state, "inc twConsole");
+  if (kind == ProgramKind::Gui) emitWindowClassSetup(state, program);
 }
 
 void emitDataText(CompileState& state, const Declarations& program) {
@@ -104,7 +106,7 @@ void emitLibraryTable(CompileState& state, const Declarations& program) {
   // The window table: one slot per GUI object and the zero slot that ends it, then a
   // mark by which the runtime finds the table full (a CREATE that runs more than once
   // makes more objects than the program has CREATE statements).
-  if (state.programKind == "GUI") {
+  if (state.programKind == ProgramKind::Gui) {
     emit(state, ".DATA");
     emit(state, "winaddr dd " + std::to_string(state.counters.guiObjects + 1) + " DUP(0)");
     emit(state, "twWinEnd dd 0FFFFFFFFh");
