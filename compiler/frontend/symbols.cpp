@@ -11,6 +11,11 @@ namespace {
 constexpr std::string_view kProcedureKindWords[] = {"SUB", "DLL", "LIB", "OBJ", "STD"};
 static_assert(std::size(kProcedureKindWords) == static_cast<std::size_t>(ProcedureKind::Std) + 1);
 
+// The word of a procedure kind: SUB, DLL, LIB, OBJ or STD.
+std::string_view procedureKindWord(ProcedureKind kind) {
+  return kProcedureKindWords[static_cast<std::size_t>(kind)];
+}
+
 SymbolFields procedureFields(const Signature& signature) {
   std::string type(procedureKindWord(signature.kind));
   if (signature.isFunction()) type += ">" + signature.returnType.text();
@@ -39,10 +44,6 @@ int Signature::argumentDwords() const {
 
 bool isLabel(const SymbolRecord& record) {
   return record.kind == SymbolKind::Label;
-}
-
-std::string_view procedureKindWord(ProcedureKind kind) {
-  return kProcedureKindWords[static_cast<std::size_t>(kind)];
 }
 
 SymbolFields fieldsOf(const SymbolRecord& record) {

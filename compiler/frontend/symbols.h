@@ -27,9 +27,6 @@ inline constexpr std::string_view kUnlisted = "X";
 
 bool isLabel(const SymbolRecord& record);
 
-// The word of a procedure kind: SUB, DLL, LIB, OBJ or STD.
-std::string_view procedureKindWord(ProcedureKind kind);
-
 // A record's four attribute fields as text, as the symbol listing shows them.
 struct SymbolFields {
   std::string type;    // a procedure: its kind word, + ">" + the return type of a function
