@@ -2,17 +2,6 @@
 # gives "ErrLevel=2", the red results window with tarn's report and the caret on line 7;
 # once fixed, "ErrLevel=0" and the green results (F7); Run (F6) starts the program,
 # which proves it ran by writing a file. The exit code goes into settings line 9.
-# A window shown within the given seconds (a compile under Wine takes a while).
-wait_shown() {
-  local tries=$(($2 * 4))
-  while [ "$tries" -gt 0 ]; do
-    xdotool search --onlyvisible --name "^$1\$" 2> /dev/null | head -1 | grep . && return 0
-    sleep 0.25
-    tries=$((tries - 1))
-  done
-  return 1
-}
-
 home=$(winepath -w "$(dirname "$tarn")/../dist-win" 2>/dev/null)
 mkdir -p src help
 crlf "$(winepath -w "$PWD/help" 2>/dev/null)\\" "$home" tarn.exe '' '' '' Fixedsys 0 0 80 80 480 320 0 1 1 1 0 > TarnIDE.ini
@@ -23,7 +12,7 @@ ide_start "$(winepath -w "$PWD/src/prog.bas" 2>/dev/null)"
 
 ide_focus
 xdotool key F4
-results=$(wait_shown "Tarnwick Compile Results" 180) || fail "no results after F4"
+results=$(wait_visible "Tarnwick Compile Results" 180) || fail "no results after F4"
 grep -q "ERROR Incomplete statement" TWout.tmp || fail "capture file: $(cat TWout.tmp)"
 grep -q 'prog.bas: Line 7' TWout.tmp || fail "capture file names no line 7: $(cat TWout.tmp)"
 [ "$(peek status | sed -n 3p)" = "ErrLevel=2" ] || fail "status after the error: $(peek status)"

@@ -2,15 +2,6 @@
 # window start the find tool of the Help Directory with the word at the caret or a line
 # feed and the keyword; a missing tool is reported; F5 builds and runs a GUI program and
 # Design Mode runs it again after an edit.
-wait_shown() {
-  local tries=$(($2 * 4))
-  while [ "$tries" -gt 0 ]; do
-    xdotool search --onlyvisible --name "^$1\$" 2> /dev/null | head -1 | grep . && return 0
-    sleep 0.25
-    tries=$((tries - 1))
-  done
-  return 1
-}
 home=$(winepath -w "$(dirname "$tarn")/../dist-win" 2>/dev/null)
 mkdir -p help
 crlf "$(winepath -w "$PWD/help" 2>/dev/null)\\" "$home" tarn.exe '' '' '' Fixedsys 0 0 80 80 480 320 0 1 1 1 0 > TarnIDE.ini
@@ -65,10 +56,10 @@ gui_keys "$win" alt+f o
 dialog=$(wait_visible "Open Soure Code File") || fail "no open dialog"
 xdotool type --delay 20 "$(winepath -w "$PWD/gui.bas" 2>/dev/null)"
 xdotool key Return
-wait_shown "Tarnwick IDE 3.4 gui.bas" 10 > /dev/null || fail "gui.bas not opened"
+wait_visible "Tarnwick IDE 3.4 gui.bas" 10 > /dev/null || fail "gui.bas not opened"
 ide_focus
 xdotool key F5
-first=$(wait_shown "First build" 180) || fail "F5 did not run the GUI program"
+first=$(wait_visible "First build" 180) || fail "F5 did not run the GUI program"
 gui_close_box "$(head -1 <<< "$first")"
 gui_gone "First build" 10 || fail "the program did not end"
 
@@ -76,12 +67,12 @@ gui_gone "First build" 10 || fail "the program did not end"
 # rerun, ending the earlier program.
 ide_focus
 xdotool key F9
-wait_shown "First build" 180 > /dev/null || fail "Design Mode did not run the program"
+wait_visible "First build" 180 > /dev/null || fail "Design Mode did not run the program"
 ide_focus
 xdotool key ctrl+Home Down End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
 xdotool type --delay 40 'again"'
 xdotool key Return
-wait_shown "First again" 180 > /dev/null || fail "Design Mode did not rerun the program after the edit"
+wait_visible "First again" 180 > /dev/null || fail "Design Mode did not rerun the program after the edit"
 gui_gone "First build" 10 || fail "Design Mode left the earlier program running"
 ide_focus
 xdotool key F9
