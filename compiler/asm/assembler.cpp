@@ -155,8 +155,9 @@ std::string_view Assembler::State::codeLine(std::string_view word, std::string_v
     if (name.empty()) return messages::kBadOperand;
     std::string anonymous;
     if (name == "@@") name = anonymous = encoder.anonymousLabel();
-    if (module.isDefined(name)) return messages::kAlreadyDefined;
-    module.defineLabel(name, static_cast<uint32_t>(module.text.size()), kSectionText);
+    const NameId id = module.intern(name);
+    if (module.isDefined(id)) return messages::kAlreadyDefined;
+    module.defineLabel(id, static_cast<uint32_t>(module.text.size()), kSectionText);
     if (!operands.empty()) assembleLine(operands);
     return {};
   }

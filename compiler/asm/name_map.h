@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,102 @@ inline uint64_t hashName(std::string_view name) {
   for (; i < name.size(); ++i) hash = (hash ^ static_cast<unsigned char>(name[i])) * 0x100000001B3u;
   return hash ^ (hash >> 29);
 }
+
+// Interned names: every distinct text gets a small integer id, its characters kept in
+// chunks that never move, so that a name is compared, stored and looked up as a number
+// and turned back into text only where text is written.
+using NameId = uint32_t;
+constexpr NameId kNoName = UINT32_MAX;
+
+class NamePool {
+ public:
+  // The id of the text, added when it is new.
+  NameId intern(std::string_view name) { return intern(name, hashName(name)); }
+  NameId intern(std::string_view name, uint64_t hash) {
+    const NameId found = find(name, hash);
+    return found != kNoName ? found : add(name, hash);
+  }
+  // The id of the text, or kNoName.
+  NameId find(std::string_view name) const { return find(name, hashName(name)); }
+  NameId find(std::string_view name, uint64_t hash) const {
+    if (slots_.empty()) return kNoName;
+    const uint32_t tag = tagOf(hash);
+    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      const Slot slot = slots_[i];
+      if (slot.tag == 0) return kNoName;
+      if (slot.tag == tag && texts_[slot.id] == name) return slot.id;
+    }
+  }
+  // Adds a text known to be absent.
+  NameId add(std::string_view name, uint64_t hash) {
+    if ((texts_.size() + 1) * 2 > slots_.size()) rebuild(slots_.empty() ? 256 : slots_.size() * 2);
+    const auto id = static_cast<NameId>(texts_.size());
+    texts_.push_back(store(name));
+    hashes_.push_back(hash);
+    place(hash, id);
+    return id;
+  }
+
+  std::string_view text(NameId id) const { return texts_[id]; }
+  size_t size() const { return texts_.size(); }
+  void reserve(size_t count) {
+    texts_.reserve(count);
+    hashes_.reserve(count);
+    if (count * 2 > slots_.size()) {
+      size_t slots = 256;
+      while (slots < count * 2) slots *= 2;
+      rebuild(slots);
+    }
+  }
+
+ private:
+  struct Slot {
+    uint32_t tag;  // 0: empty
+    NameId id;
+  };
+  static constexpr size_t kChunkSize = 1 << 16;
+
+  static uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32) | 1; }
+
+  // A long name gets a chunk of its own; the current chunk goes on serving short ones.
+  std::string_view store(std::string_view name) {
+    if (name.size() > kChunkSize / 4) {
+      chunks_.push_back(std::make_unique<char[]>(name.size()));
+      std::memcpy(chunks_.back().get(), name.data(), name.size());
+      return {chunks_.back().get(), name.size()};
+    }
+    if (name.size() > room_) {
+      chunks_.push_back(std::make_unique<char[]>(kChunkSize));
+      next_ = chunks_.back().get();
+      room_ = kChunkSize;
+    }
+    char* at = next_;
+    if (!name.empty()) std::memcpy(at, name.data(), name.size());
+    next_ += name.size();
+    room_ -= name.size();
+    return {at, name.size()};
+  }
+
+  void place(uint64_t hash, NameId id) {
+    size_t i = hash & mask_;
+    while (slots_[i].tag != 0) i = (i + 1) & mask_;
+    slots_[i] = {tagOf(hash), id};
+  }
+
+  void rebuild(size_t slotCount) {
+    slots_.assign(slotCount, Slot{0, 0});
+    mask_ = slotCount - 1;
+    for (size_t k = 0; k < texts_.size(); ++k) place(hashes_[k], static_cast<NameId>(k));
+  }
+
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+  std::vector<std::string_view> texts_;
+  std::vector<uint64_t> hashes_;
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  char* next_ = nullptr;
+  size_t room_ = 0;
+};
 
 template <class Value>
 class NameTable {
