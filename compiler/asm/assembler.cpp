@@ -1,6 +1,7 @@
 #include "assembler.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -57,6 +58,27 @@ std::optional<uint8_t> byteItem(std::string_view item) {
   return static_cast<uint8_t>(number.integer);
 }
 
+// A text that reads the same on a line of its own: no line end, no comment, no quote,
+// no blank around it.
+bool plainText(std::string_view text) {
+  for (char c : text) {
+    if (c == ';' || c == '"' || c == '\n' || c == '\r') return false;
+  }
+  return trim(text).size() == text.size();
+}
+
+// The words that .CODE reads as directives rather than instructions.
+bool isDirectiveWord(std::string_view upper) {
+  if (upper.empty() || upper.front() == '.') return true;
+  static constexpr std::string_view kWords[] = {"ALIGN",       "INVOKE",      "DB",
+                                                "DW",          "EXTERN",      "INCLUDE",
+                                                "INCLUDECODE", "INCLUDEDATA", "INCLUDELIB"};
+  for (std::string_view word : kWords) {
+    if (upper == word) return true;
+  }
+  return false;
+}
+
 std::optional<std::string> readFile(std::string_view name) {
   if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
     name = name.substr(1, name.size() - 2);
@@ -76,6 +98,9 @@ struct Assembler::State {
   // Empties every section, list and symbol for the next compilation.
   void reset();
   void assembleLine(std::string_view raw);
+  void assembleUncached(std::string_view raw);
+  // An instruction given by its parts, in .CODE; false when it must go as text.
+  bool typedInstruction(std::string_view mnemonic, std::string_view first, std::string_view second);
   void expand(std::string_view mnemonic, std::string_view first, std::string_view second = {});
   std::string_view codeLine(std::string_view word, std::string_view upper,
                             std::string_view operands);
@@ -100,6 +125,19 @@ struct Assembler::State {
   std::vector<std::string> ifLabels;  // the pending .IF labels, innermost last
   int includeDepth = 0;
   std::string error;
+
+  // Code lines that encode the same wherever they stand (an instruction without a
+  // symbol operand, a DB or DW line), by their exact text, with the bytes they gave:
+  // the generator writes a few hundred such lines over and over.
+  struct CachedLine {
+    uint8_t size;
+    std::array<uint8_t, 15> bytes;
+  };
+  static constexpr size_t kMaxCachedLines = size_t{1} << 16;
+  NamePool cachedLines;
+  std::vector<CachedLine> cachedBytes;
+  bool cacheable = false;  // set while a line is read: it may be kept in the cache
+  std::vector<std::string_view> invokeParts;  // reused by every INVOKE
 };
 
 void Assembler::State::assembleText(std::string_view text) {
@@ -114,8 +152,50 @@ void Assembler::State::assembleText(std::string_view text) {
 }
 
 void Assembler::State::assembleLine(std::string_view raw) {
+  if (!error.empty()) return;
+  // The generator's section switches, around every data definition.
+  if (raw == ".CODE") {
+    section = Section::kCode;
+    return;
+  }
+  if (raw == ".DATA") {
+    section = Section::kData;
+    return;
+  }
+  const bool code = section == Section::kCode;
+  uint64_t hash = 0;
+  if (code) {
+    hash = hashName(raw);
+    if (const NameId cached = cachedLines.find(raw, hash); cached != kNoName) {
+      const CachedLine& bytes = cachedBytes[cached];
+      module.text.insert(module.text.end(), bytes.bytes.begin(), bytes.bytes.begin() + bytes.size);
+      return;
+    }
+  }
+  const size_t textBefore = module.text.size();
+  const uint64_t symbolOperandsBefore = encoder.symbolOperands();
+  const size_t referencesBefore = module.relocations.size() + module.fixups.size();
+  const size_t symbolsBefore = module.symbols().size();
+  cacheable = false;
+  assembleUncached(raw);
+  const size_t size = module.text.size() - textBefore;
+  if (code && cacheable && error.empty() && section == Section::kCode &&
+      encoder.symbolOperands() == symbolOperandsBefore &&
+      module.relocations.size() + module.fixups.size() == referencesBefore &&
+      module.symbols().size() == symbolsBefore && size <= CachedLine{}.bytes.size() &&
+      cachedBytes.size() < kMaxCachedLines) {
+    CachedLine bytes{static_cast<uint8_t>(size), {}};
+    std::copy(module.text.end() - static_cast<ptrdiff_t>(size), module.text.end(),
+              bytes.bytes.begin());
+    cachedLines.add(raw, hash);
+    cachedBytes.push_back(bytes);
+  }
+  cacheable = false;
+}
+
+void Assembler::State::assembleUncached(std::string_view raw) {
   std::string_view line = prepareLine(raw);
-  if (line.empty() || !error.empty()) return;
+  if (line.empty()) return;
   const auto [word, operands] = splitFirstWord(line);
   const UpperCase upper(word);
   const auto target = sectionDirective(upper);
@@ -159,11 +239,14 @@ std::string_view Assembler::State::codeLine(std::string_view word, std::string_v
     if (module.isDefined(id)) return messages::kAlreadyDefined;
     module.defineLabel(id, static_cast<uint32_t>(module.text.size()), kSectionText);
     if (!operands.empty()) assembleLine(operands);
+    cacheable = false;
     return {};
   }
   bool handled = false;
   const std::string_view message = directive(upper, operands, handled);
-  return handled ? message : instruction(upper, operands);
+  if (handled) return message;
+  cacheable = true;
+  return instruction(upper, operands);
 }
 
 // The directives of .CODE, each with the operand shapes it accepts.
@@ -189,8 +272,14 @@ std::string_view Assembler::State::directive(std::string_view upper, std::string
   if (upper == "ALIGN" && !list) return align();
   if (upper == ".IF" && single) return structuredIf(operands);
   if (upper == "INVOKE" && !none) return invoke(operands);
-  if (upper == "DB" && !none) return codeBytes(operands);
-  if (upper == "DW" && single) return codeWord(operands);
+  if (upper == "DB" && !none) {
+    cacheable = true;
+    return codeBytes(operands);
+  }
+  if (upper == "DW" && single) {
+    cacheable = true;
+    return codeWord(operands);
+  }
   if (upper == "EXTERN" && single) return externSymbol(operands);
   if (upper == "INCLUDE" && single) return include(operands);
   if (upper == "INCLUDECODE" && single) return includeBytes(operands, module.text);
@@ -270,7 +359,8 @@ std::string_view Assembler::State::includeBytes(std::string_view name,
 // INVOKE f,a,ADDR b: the arguments pushed last first ("ADDR x" through lea), then
 // the call.
 std::string_view Assembler::State::invoke(std::string_view operands) {
-  std::vector<std::string_view> parts;
+  std::vector<std::string_view>& parts = invokeParts;
+  parts.clear();
   for (size_t start = 0;;) {
     const size_t comma = operands.find(',', start);
     parts.push_back(trim(operands.substr(start, comma - start)));
@@ -318,6 +408,25 @@ std::string_view Assembler::State::structuredElse() {
   return {};
 }
 
+bool Assembler::State::typedInstruction(std::string_view mnemonic, std::string_view first,
+                                        std::string_view second) {
+  if (section != Section::kCode || mnemonic.empty() || mnemonic.back() == ':' ||
+      mnemonic.find_first_of(" \t") != std::string_view::npos || !plainText(mnemonic) ||
+      !plainText(first) || !plainText(second) || first.find(',') != std::string_view::npos ||
+      (first.empty() && !second.empty())) {
+    return false;
+  }
+  const UpperCase upper(mnemonic);
+  if (isDirectiveWord(upper)) return false;
+  const std::string_view message = first.empty()    ? encoder.encodeZero(upper)
+                                   : second.empty() ? encoder.encodeOne(upper, first)
+                                                    : encoder.encodeTwo(upper, first, second);
+  if (!message.empty()) {
+    error = LineSink::instructionLine(mnemonic, first, second) + std::string(message);
+  }
+  return true;
+}
+
 // One instruction of an expansion (upper-case mnemonic), encoded directly; an error
 // reports the line it stands for ("push [esp] ;bad operand").
 void Assembler::State::expand(std::string_view mnemonic, std::string_view first,
@@ -347,6 +456,36 @@ Assembler::~Assembler() = default;
 
 void Assembler::emit(std::string_view text) {
   if (state_->error.empty()) state_->assembleText(text);
+}
+
+void Assembler::emitBytes(std::span<const uint8_t> bytes) {
+  State& state = *state_;
+  if (!state.error.empty()) return;
+  if (state.section != Section::kCode || bytes.empty()) {
+    state.assembleText(bytesLine(bytes));
+    return;
+  }
+  state.module.text.insert(state.module.text.end(), bytes.begin(), bytes.end());
+}
+
+void Assembler::emitWord(uint16_t value) {
+  State& state = *state_;
+  if (!state.error.empty()) return;
+  if (state.section != Section::kCode) {
+    state.assembleText("dw " + std::to_string(value));
+    return;
+  }
+  state.module.text.push_back(static_cast<uint8_t>(value));
+  state.module.text.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+void Assembler::emitInstruction(std::string_view mnemonic, std::string_view first,
+                                std::string_view second) {
+  State& state = *state_;
+  if (!state.error.empty()) return;
+  if (!state.typedInstruction(mnemonic, first, second)) {
+    state.assembleText(instructionLine(mnemonic, first, second));
+  }
 }
 
 void Assembler::reserveFor(std::size_t sourceBytes) {

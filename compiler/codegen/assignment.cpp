@@ -100,7 +100,11 @@ void ExpressionCompiler::Impl::assignment(const SymbolRecord& target) {
 void ExpressionCompiler::Impl::storeNumber(bool element, const std::string& name,
                                            const std::string& t) {
   if (!element && t == "LONG") {
-    emit(valueInEax ? "mov " + name + ",eax" : "fistp " + name);
+    if (valueInEax) {
+      emit("mov " + name + ",eax");
+    } else {
+      assembler::emitInstruction(state.sink, "fistp", name);
+    }
     return;
   }
   if (element) emit("pop esi");

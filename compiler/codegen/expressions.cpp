@@ -246,9 +246,9 @@ void ExpressionCompiler::Impl::emitRelational(const std::string& op) {
     if (text == op) set = instruction;
   }
   if (set.empty()) fail(messages::unexpectedRelational(op));
-  emit("dw 49163");
-  emit(std::string(set) + " al");
-  emit("db 102,152,152");
+  assembler::emitWord(state.sink, 49163);  // or eax,eax
+  assembler::emitInstruction(state.sink, set, "al");
+  assembler::emitBytes(state.sink, {102, 152, 152});  // cbw, cwde
   fpuMode = false;
   valueInEax = true;
   type = {};

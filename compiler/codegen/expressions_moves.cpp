@@ -5,14 +5,10 @@
 namespace tarn::codegen {
 namespace {
 
-// push eax, fild dword [esp], pop eax
-constexpr std::string_view kSignedToFpu[] = {"db 80", "db 219,4,36", "db 88"};
 // the dword below the stack extended with a zero high half, then fild qword [edi]
 constexpr std::string_view kUnsignedToFpu[] = {"mov edi,esp", "sub edi,8",       "mov [edi],eax",
                                                "dw 49203",    "mov [edi+4],eax", "dw 12255",
                                                "fwait"};
-// push eax, fistp dword [esp], pop eax
-constexpr std::string_view kFpuToEax32[] = {"db 80", "db 219,28,36", "db 88"};
 // fistp qword [edi] below the stack, then its low half
 constexpr std::string_view kFpuToEax64[] = {"mov edi,esp", "sub edi,8", "dw 16351", "fwait",
                                             "mov eax,[edi]"};
@@ -31,7 +27,9 @@ void ExpressionCompiler::Impl::moveToFpu() {
   if (type.type == "DWORD") {
     for (std::string_view line : kUnsignedToFpu) emit(line);
   } else {
-    for (std::string_view line : kSignedToFpu) emit(line);
+    assembler::emitBytes(state.sink, {80});          // push eax
+    assembler::emitBytes(state.sink, {219, 4, 36});  // fild dword [esp]
+    assembler::emitBytes(state.sink, {88});          // pop eax
   }
   valueInEax = false;
   fpuMode = true;
@@ -43,7 +41,9 @@ void ExpressionCompiler::Impl::moveToEax() {
     moveToEaxWide();
     return;
   }
-  for (std::string_view line : kFpuToEax32) emit(line);
+  assembler::emitBytes(state.sink, {80});           // push eax
+  assembler::emitBytes(state.sink, {219, 28, 36});  // fistp dword [esp]
+  assembler::emitBytes(state.sink, {88});           // pop eax
   valueInEax = true;
 }
 

@@ -134,7 +134,7 @@ void ExpressionCompiler::Impl::loadNumberLiteral(const std::string& text, std::s
 void ExpressionCompiler::Impl::loadInteger(const std::string& text, long long value) {
   setOperandType({});
   if (!fpuMode) {
-    emit("mov eax," + text);
+    assembler::emitInstruction(state.sink, "mov", "eax", text);
     valueInEax = true;
     return;
   }
@@ -143,10 +143,10 @@ void ExpressionCompiler::Impl::loadInteger(const std::string& text, long long va
   } else if (value == 1) {
     emit("fld1");
   } else {
-    emit("mov eax," + text);
-    emit("db 80");
-    emit("db 219,4,36");
-    emit("db 88");
+    assembler::emitInstruction(state.sink, "mov", "eax", text);
+    assembler::emitBytes(state.sink, {80});          // push eax
+    assembler::emitBytes(state.sink, {219, 4, 36});  // fild dword [esp]
+    assembler::emitBytes(state.sink, {88});          // pop eax
   }
   valueInEax = false;
 }
@@ -242,7 +242,11 @@ void ExpressionCompiler::Impl::loadVariable(const std::string& name, const TypeR
   if (t == "LONG") {
     const char next = peek();
     onFpu = fpuMode || (next != 0 && kOperatorAhead.find(next) != std::string_view::npos);
-    emit((onFpu ? "fild " : "mov eax,") + name);
+    if (onFpu) {
+      assembler::emitInstruction(state.sink, "fild", name);
+    } else {
+      assembler::emitInstruction(state.sink, "mov", "eax", name);
+    }
   } else if (isFloatingType(t)) {
     emit("fld " + name);
     onFpu = true;
