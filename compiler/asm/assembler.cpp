@@ -58,18 +58,33 @@ std::optional<uint8_t> byteItem(std::string_view item) {
   return static_cast<uint8_t>(number.integer);
 }
 
-// A text that reads the same on a line of its own: no line end, no comment, no quote,
+// The characters that keep a typed instruction from being read as its line: line ends,
+// comments, quotes, and (bit 2) the comma of a first operand and (bit 4) the blanks of
+// a mnemonic.
+constexpr std::array<uint8_t, 256> kTypedCharacters = [] {
+  std::array<uint8_t, 256> table{};
+  for (char c : std::string_view(";\"\n\r")) table[static_cast<unsigned char>(c)] = 1 | 2 | 4;
+  table[','] = 2;
+  table[' '] = 4;
+  table['\t'] = 4;
+  return table;
+}();
+
+// A part that reads the same on a line of its own: none of the characters of `refused`,
 // no blank around it.
-bool plainText(std::string_view text) {
-  for (char c : text) {
-    if (c == ';' || c == '"' || c == '\n' || c == '\r') return false;
-  }
-  return trim(text).size() == text.size();
+bool plainPart(std::string_view text, uint8_t refused) {
+  if (text.empty()) return true;
+  if (isBlank(text.front()) || isBlank(text.back())) return false;
+  uint8_t found = 0;
+  for (char c : text) found |= kTypedCharacters[static_cast<unsigned char>(c)];
+  return (found & refused) == 0;
 }
 
 // The words that .CODE reads as directives rather than instructions.
 bool isDirectiveWord(std::string_view upper) {
   if (upper.empty() || upper.front() == '.') return true;
+  const char first = upper.front();
+  if (first != 'A' && first != 'D' && first != 'E' && first != 'I') return false;
   static constexpr std::string_view kWords[] = {"ALIGN",       "INVOKE",      "DB",
                                                 "DW",          "EXTERN",      "INCLUDE",
                                                 "INCLUDECODE", "INCLUDEDATA", "INCLUDELIB"};
@@ -99,6 +114,7 @@ struct Assembler::State {
   void reset();
   void assembleLine(std::string_view raw);
   void assembleUncached(std::string_view raw);
+
   // An instruction given by its parts, in .CODE; false when it must go as text.
   bool typedInstruction(std::string_view mnemonic, std::string_view first, std::string_view second);
   void expand(std::string_view mnemonic, std::string_view first, std::string_view second = {});
@@ -411,13 +427,14 @@ std::string_view Assembler::State::structuredElse() {
 bool Assembler::State::typedInstruction(std::string_view mnemonic, std::string_view first,
                                         std::string_view second) {
   if (section != Section::kCode || mnemonic.empty() || mnemonic.back() == ':' ||
-      mnemonic.find_first_of(" \t") != std::string_view::npos || !plainText(mnemonic) ||
-      !plainText(first) || !plainText(second) || first.find(',') != std::string_view::npos ||
+      !plainPart(mnemonic, 1 | 4) || !plainPart(first, 1 | 2) || !plainPart(second, 1) ||
       (first.empty() && !second.empty())) {
     return false;
   }
   const UpperCase upper(mnemonic);
   if (isDirectiveWord(upper)) return false;
+  // Encoded directly, not through the cache of lines: building the line to look it up
+  // costs as much as encoding it.
   const std::string_view message = first.empty()    ? encoder.encodeZero(upper)
                                    : second.empty() ? encoder.encodeOne(upper, first)
                                                     : encoder.encodeTwo(upper, first, second);
