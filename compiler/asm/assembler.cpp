@@ -583,7 +583,7 @@ std::optional<uint32_t> Assembler::symbolValue(std::string_view name) const {
 }
 
 std::optional<uint32_t> Assembler::labelValue(std::string_view name) const {
-  const Label* label = state_->module.findLabel(name);
+  const auto label = state_->module.findLabel(name);
   if (!label) return std::nullopt;
   return label->value;
 }

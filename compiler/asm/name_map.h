@@ -47,43 +47,36 @@ class NamePool {
   NameId find(std::string_view name) const { return find(name, hashName(name)); }
   NameId find(std::string_view name, uint64_t hash) const {
     if (slots_.empty()) return kNoName;
-    const uint32_t tag = tagOf(hash);
-    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+    const auto tag = static_cast<uint32_t>(hash);
+    for (size_t i = tag & mask_;; i = (i + 1) & mask_) {
       const Slot slot = slots_[i];
-      if (slot.tag == 0) return kNoName;
-      if (slot.tag == tag && texts_[slot.id] == name) return slot.id;
+      if (slot.idPlusOne == 0) return kNoName;
+      if (slot.tag == tag && texts_[slot.idPlusOne - 1] == name) return slot.idPlusOne - 1;
     }
   }
   // Adds a text known to be absent.
   NameId add(std::string_view name, uint64_t hash) {
-    if ((texts_.size() + 1) * 2 > slots_.size()) rebuild(slots_.empty() ? 256 : slots_.size() * 2);
+    if ((texts_.size() + 1) * 2 > slots_.size()) grow();
     const auto id = static_cast<NameId>(texts_.size());
     texts_.push_back(store(name));
-    hashes_.push_back(hash);
-    place(hash, id);
+    place({static_cast<uint32_t>(hash), id + 1});
     return id;
   }
 
   std::string_view text(NameId id) const { return texts_[id]; }
   size_t size() const { return texts_.size(); }
-  void reserve(size_t count) {
-    texts_.reserve(count);
-    hashes_.reserve(count);
-    if (count * 2 > slots_.size()) {
-      size_t slots = 256;
-      while (slots < count * 2) slots *= 2;
-      rebuild(slots);
-    }
-  }
+  // Room for `count` names in the list (the look-up table still grows as names come:
+  // it is written whole at every size, the list only as far as it is used).
+  void reserve(size_t count) { texts_.reserve(count); }
 
  private:
+  // The low 32 bits of the name's hash: they place the slot and tell most names apart
+  // without reading the text, and they are all a rebuild needs.
   struct Slot {
-    uint32_t tag;  // 0: empty
-    NameId id;
+    uint32_t tag;
+    uint32_t idPlusOne;  // 0: empty
   };
   static constexpr size_t kChunkSize = 1 << 16;
-
-  static uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32) | 1; }
 
   // A long name gets a chunk of its own; the current chunk goes on serving short ones.
   std::string_view store(std::string_view name) {
@@ -104,22 +97,24 @@ class NamePool {
     return {at, name.size()};
   }
 
-  void place(uint64_t hash, NameId id) {
-    size_t i = hash & mask_;
-    while (slots_[i].tag != 0) i = (i + 1) & mask_;
-    slots_[i] = {tagOf(hash), id};
+  void place(Slot slot) {
+    size_t i = slot.tag & mask_;
+    while (slots_[i].idPlusOne != 0) i = (i + 1) & mask_;
+    slots_[i] = slot;
   }
 
-  void rebuild(size_t slotCount) {
-    slots_.assign(slotCount, Slot{0, 0});
-    mask_ = slotCount - 1;
-    for (size_t k = 0; k < texts_.size(); ++k) place(hashes_[k], static_cast<NameId>(k));
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 256 : old.size() * 2, Slot{0, 0});
+    mask_ = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.idPlusOne != 0) place(slot);
+    }
   }
 
   std::vector<Slot> slots_;
   size_t mask_ = 0;
   std::vector<std::string_view> texts_;
-  std::vector<uint64_t> hashes_;
   std::vector<std::unique_ptr<char[]>> chunks_;
   char* next_ = nullptr;
   size_t room_ = 0;

@@ -31,8 +31,9 @@ void ObjectModule::reserveFor(std::size_t sourceBytes) {
   data.reserve(sourceBytes / 4);
   relocations.reserve(sourceBytes / 8);
   fixups.reserve(sourceBytes / 32);
-  names_.reserve(sourceBytes / 24);
-  info_.reserve(sourceBytes / 24);
+  // About one name in 24 source bytes (labels, variables, runtime names).
+  names_.reserve(sourceBytes / 16);
+  info_.reserve(sourceBytes / 16);
   symbols_.reserve(sourceBytes / 32);
   symbolNames_.reserve(sourceBytes / 32);
   defined_.reserve(sourceBytes / 32);
@@ -116,13 +117,14 @@ void ObjectModule::defineLabel(NameId name, uint32_t value, int16_t section) {
   NameInfo& info = info_[name];
   if (info.label) return;
   info.label = true;
-  info.labelValue = Label{value, section};
+  info.labelValue = value;
+  info.labelSection = section;
 }
 
-const Label* ObjectModule::findLabel(std::string_view name) const {
+std::optional<Label> ObjectModule::findLabel(std::string_view name) const {
   const NameId id = names_.find(name);
-  if (id == kNoName || !info_[id].label) return nullptr;
-  return &info_[id].labelValue;
+  if (id == kNoName || !info_[id].label) return std::nullopt;
+  return Label{info_[id].labelValue, info_[id].labelSection};
 }
 
 bool ObjectModule::isDefined(std::string_view name) const {
@@ -215,8 +217,8 @@ std::optional<std::string> ObjectModule::resolve() {
     if (symbol.value != 0 || symbol.section == kSectionUndefined) continue;
     const NameInfo& info = info_[symbolNames_[k]];
     if (info.label) {
-      symbol.value = info.labelValue.value;
-      symbol.section = info.labelValue.section;
+      symbol.value = info.labelValue;
+      symbol.section = info.labelSection;
     } else if (!defined_[k]) {
       return symbol.name;
     }
@@ -227,7 +229,7 @@ std::optional<std::string> ObjectModule::resolve() {
     if (info.symbol != kNoSymbol) {
       target = symbols_[info.symbol].value;
     } else if (info.label) {
-      target = info.labelValue.value;
+      target = info.labelValue;
     } else {
       return std::string(names_.text(fixup.label));
     }

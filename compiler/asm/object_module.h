@@ -78,7 +78,7 @@ class ObjectModule {
   // A name is defined once in a module: as a label or as a data item.
   bool isDefined(std::string_view name) const;
   bool isDefined(NameId name) const { return info_[name].label || info_[name].dataItem; }
-  const Label* findLabel(std::string_view name) const;
+  std::optional<Label> findLabel(std::string_view name) const;
   void removeLabels(const std::vector<std::string>& names);
 
   // --- References: a 4-byte field appended to .text ---
@@ -100,19 +100,22 @@ class ObjectModule {
   std::optional<std::string> resolve();
 
  private:
-  // What the module knows of one name.
+  // What the module knows of one name (20 bytes: there is about one name for every
+  // line of the source).
   struct NameInfo {
-    uint32_t symbol = kNoSymbol;  // the COFF symbol of this name
-    Label labelValue{0, 0};
-    bool label = false;            // defined as a label
-    bool dataItem = false;         // defined as a data item
-    bool runtimeGlobal = false;    // in tarn_res2: linked as "_" + name
-    bool externalLine = false;     // "_" + name is a line of the external name list
-    bool hasAt = false;            // the name holds an "@"
+    uint32_t symbol = kNoSymbol;   // the COFF symbol of this name
+    uint32_t labelValue = 0;       // the label's value and section
     NameId underscored = kNoName;  // "_" + name, once needed
     NameId external = kNoName;     // the first external "_" + name + "@..."
+    int16_t labelSection = 0;
+    bool label : 1 = false;          // defined as a label
+    bool dataItem : 1 = false;       // defined as a data item
+    bool runtimeGlobal : 1 = false;  // in tarn_res2: linked as "_" + name
+    bool externalLine : 1 = false;   // "_" + name is a line of the external name list
+    bool hasAt : 1 = false;          // the name holds an "@"
   };
   static constexpr uint32_t kNoSymbol = UINT32_MAX;
+  static_assert(sizeof(NameInfo) == 20);
 
   NameId addName(std::string_view name, uint64_t hash);
   NameId underscored(NameId name);
