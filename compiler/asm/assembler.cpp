@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -144,17 +145,68 @@ struct Assembler::State {
 
   // Code lines that encode the same wherever they stand (an instruction without a
   // symbol operand, a DB or DW line), by their exact text, with the bytes they gave:
-  // the generator writes a few hundred such lines over and over.
+  // the generator writes a few dozen such lines over and over. One place per line,
+  // found from its length and its first and last eight characters, so that a line
+  // that is not there (most lines name a symbol) costs a few instructions; the first
+  // line to take a place keeps it.
   struct CachedLine {
-    uint8_t size;
-    std::array<uint8_t, 15> bytes;
+    std::string text;  // empty: the place is free
+    uint8_t size = 0;
+    std::array<uint8_t, 15> bytes{};
   };
-  static constexpr size_t kMaxCachedLines = size_t{1} << 16;
-  NamePool cachedLines;
-  std::vector<CachedLine> cachedBytes;
+  static constexpr int kCacheBits = 10;
+  std::vector<CachedLine> lineCache = std::vector<CachedLine>(size_t{1} << kCacheBits);
   bool cacheable = false;  // set while a line is read: it may be kept in the cache
+  static size_t cachePlace(std::string_view line);
+
+  // The bytes of expansions that never change: PUSH of a 32-bit register (INVOKE
+  // arguments), OR eax,eax (.IF).
+  struct Expansion {
+    uint8_t size = 0;  // 0: not known yet
+    std::array<uint8_t, 8> bytes{};
+  };
+  std::array<Expansion, 8> pushRegister;
+  Expansion orEax;
+  void expandOnce(Expansion& known, std::string_view mnemonic, std::string_view first,
+                  std::string_view second = {});
   std::vector<std::string_view> invokeParts;  // reused by every INVOKE
 };
+
+size_t Assembler::State::cachePlace(std::string_view line) {
+  uint64_t head = 0;
+  uint64_t tail = 0;
+  if (line.size() >= 8) {
+    std::memcpy(&head, line.data(), 8);
+    std::memcpy(&tail, line.data() + line.size() - 8, 8);
+  } else {
+    for (size_t i = 0; i < line.size(); ++i) {
+      head |= static_cast<uint64_t>(static_cast<unsigned char>(line[i])) << (8 * i);
+    }
+  }
+  const uint64_t mixed = (head * 0x9E3779B97F4A7C15u) ^ (tail * 0xFF51AFD7ED558CCDu) ^ line.size();
+  return static_cast<size_t>((mixed * 0xC4CEB9FE1A85EC53u) >> (64 - kCacheBits));
+}
+
+// The expansion's bytes, encoded the first time and copied afterwards.
+void Assembler::State::expandOnce(Expansion& known, std::string_view mnemonic,
+                                  std::string_view first, std::string_view second) {
+  if (!error.empty()) return;
+  if (known.size != 0) {
+    module.text.insert(module.text.end(), known.bytes.begin(), known.bytes.begin() + known.size);
+    return;
+  }
+  const size_t before = module.text.size();
+  const size_t references = module.relocations.size() + module.fixups.size();
+  expand(mnemonic, first, second);
+  const size_t size = module.text.size() - before;
+  if (!error.empty() || size == 0 || size > known.bytes.size() ||
+      module.relocations.size() + module.fixups.size() != references) {
+    return;
+  }
+  std::copy(module.text.begin() + static_cast<ptrdiff_t>(before), module.text.end(),
+            known.bytes.begin());
+  known.size = static_cast<uint8_t>(size);
+}
 
 void Assembler::State::assembleText(std::string_view text) {
   for (size_t start = 0; error.empty();) {
@@ -179,12 +231,12 @@ void Assembler::State::assembleLine(std::string_view raw) {
     return;
   }
   const bool code = section == Section::kCode;
-  uint64_t hash = 0;
+  CachedLine* place = nullptr;
   if (code) {
-    hash = hashName(raw);
-    if (const NameId cached = cachedLines.find(raw, hash); cached != kNoName) {
-      const CachedLine& bytes = cachedBytes[cached];
-      module.text.insert(module.text.end(), bytes.bytes.begin(), bytes.bytes.begin() + bytes.size);
+    place = &lineCache[cachePlace(raw)];
+    if (place->size != 0 && place->text == raw) {
+      module.text.insert(module.text.end(), place->bytes.begin(),
+                         place->bytes.begin() + place->size);
       return;
     }
   }
@@ -198,13 +250,12 @@ void Assembler::State::assembleLine(std::string_view raw) {
   if (code && cacheable && error.empty() && section == Section::kCode &&
       encoder.symbolOperands() == symbolOperandsBefore &&
       module.relocations.size() + module.fixups.size() == referencesBefore &&
-      module.symbols().size() == symbolsBefore && size <= CachedLine{}.bytes.size() &&
-      cachedBytes.size() < kMaxCachedLines) {
-    CachedLine bytes{static_cast<uint8_t>(size), {}};
+      module.symbols().size() == symbolsBefore && size > 0 && size <= place->bytes.size() &&
+      place->size == 0) {
+    place->text.assign(raw);
+    place->size = static_cast<uint8_t>(size);
     std::copy(module.text.end() - static_cast<ptrdiff_t>(size), module.text.end(),
-              bytes.bytes.begin());
-    cachedLines.add(raw, hash);
-    cachedBytes.push_back(bytes);
+              place->bytes.begin());
   }
   cacheable = false;
 }
@@ -391,7 +442,10 @@ std::string_view Assembler::State::invoke(std::string_view operands) {
   for (size_t i = parts.size() - 1; i >= 1; --i) {
     if (isAddress(parts[i])) {
       expand("LEA", "eax", trim(parts[i].substr(5)));
-      expand("PUSH", "eax");
+      expandOnce(pushRegister[0], "PUSH", "eax");
+    } else if (const auto reg = InstructionSet::builtIn().findRegister(parts[i]);
+               reg && reg->size == 4) {
+      expandOnce(pushRegister[reg->number], "PUSH", parts[i]);
     } else {
       expand("PUSH", parts[i]);
     }
@@ -410,7 +464,7 @@ std::string_view Assembler::State::structuredIf(std::string_view condition) {
     condition.remove_prefix(1);
   }
   if (UpperCase(condition).view() != "EAX") expand("MOV", "eax", condition);
-  expand("OR", "eax", "eax");
+  expandOnce(orEax, "OR", "eax", "eax");
   expand(jump, ifLabels.back());
   return {};
 }

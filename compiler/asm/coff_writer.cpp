@@ -71,6 +71,16 @@ class FileWriter {
     for (int i = 0; i < size; ++i) out[i] = static_cast<uint8_t>(value >> (8 * i));
     used_ += static_cast<size_t>(size);
   }
+  // A relocation record: address, symbol index, type.
+  void relocation(uint32_t address, uint32_t symbol, uint16_t type) {
+    if (used_ + kRelocationSize > kBufferSize) flush();
+    uint8_t* out = buffer_.get() + used_;
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(address >> (8 * i));
+    for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<uint8_t>(symbol >> (8 * i));
+    out[8] = static_cast<uint8_t>(type);
+    out[9] = static_cast<uint8_t>(type >> 8);
+    used_ += kRelocationSize;
+  }
   void flush() {
     out_.write(reinterpret_cast<const char*>(buffer_.get()), static_cast<std::streamsize>(used_));
     used_ = 0;
@@ -84,9 +94,7 @@ class FileWriter {
 };
 
 void writeRelocation(FileWriter& file, uint32_t address, uint32_t symbol, uint16_t type) {
-  file.number(address, 4);
-  file.number(symbol, 4);
-  file.number(type, 2);
+  file.relocation(address, symbol, type);
 }
 
 // Symbol records, then the string table that holds their long names: its size first,

@@ -93,8 +93,7 @@ void ObjectModule::truncateSymbols(size_t count) {
   }
 }
 
-void ObjectModule::defineDataItem(std::string_view name, uint32_t offset) {
-  NameId id = intern(name);
+void ObjectModule::defineDataItem(NameId id, uint32_t offset) {
   info_[id].dataItem = true;
   uint8_t storageClass = kClassStatic;
   if (info_[id].runtimeGlobal) {

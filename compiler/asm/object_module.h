@@ -68,7 +68,10 @@ class ObjectModule {
   void truncateSymbols(size_t count);
   // The data item `name` starts at .data offset `offset`: a runtime global becomes the
   // external "_" + name, any other name a static symbol.
-  void defineDataItem(std::string_view name, uint32_t offset);
+  void defineDataItem(std::string_view name, uint32_t offset) {
+    defineDataItem(intern(name), offset);
+  }
+  void defineDataItem(NameId name, uint32_t offset);
 
   // --- Labels (the first definition of a name counts) ---
   void defineLabel(std::string_view name, uint32_t value, int16_t section) {
