@@ -258,7 +258,8 @@ void protectName(CompileState& state) {
       !isProcedureName(state, token.text)) {
     token.text.insert(0, "v");
   }
-  if (!state.procedure.name.empty() && state.procedure.locals.count(token.text) != 0) {
+  if (!state.procedure.name.empty() && !state.procedure.locals.empty() &&
+      state.procedure.locals.count(token.text) != 0) {
     token.text.insert(0, state.procedure.name);
     // The joined name may spell a register ("Ax" for x in SUB A).
     if (isReservedName(token.text)) token.text.insert(0, "v");
