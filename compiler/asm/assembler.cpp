@@ -1,7 +1,9 @@
 #include "assembler.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -57,6 +59,42 @@ std::optional<uint8_t> byteItem(std::string_view item) {
   return static_cast<uint8_t>(number.integer);
 }
 
+// The characters that keep a typed instruction from being read as its line: line ends,
+// comments, quotes, and (bit 2) the comma of a first operand and (bit 4) the blanks of
+// a mnemonic.
+constexpr std::array<uint8_t, 256> kTypedCharacters = [] {
+  std::array<uint8_t, 256> table{};
+  for (char c : std::string_view(";\"\n\r")) table[static_cast<unsigned char>(c)] = 1 | 2 | 4;
+  table[','] = 2;
+  table[' '] = 4;
+  table['\t'] = 4;
+  return table;
+}();
+
+// A part that reads the same on a line of its own: none of the characters of `refused`,
+// no blank around it.
+bool plainPart(std::string_view text, uint8_t refused) {
+  if (text.empty()) return true;
+  if (isBlank(text.front()) || isBlank(text.back())) return false;
+  uint8_t found = 0;
+  for (char c : text) found |= kTypedCharacters[static_cast<unsigned char>(c)];
+  return (found & refused) == 0;
+}
+
+// The words that .CODE reads as directives rather than instructions.
+bool isDirectiveWord(std::string_view upper) {
+  if (upper.empty() || upper.front() == '.') return true;
+  const char first = upper.front();
+  if (first != 'A' && first != 'D' && first != 'E' && first != 'I') return false;
+  static constexpr std::string_view kWords[] = {"ALIGN",       "INVOKE",      "DB",
+                                                "DW",          "EXTERN",      "INCLUDE",
+                                                "INCLUDECODE", "INCLUDEDATA", "INCLUDELIB"};
+  for (std::string_view word : kWords) {
+    if (upper == word) return true;
+  }
+  return false;
+}
+
 std::optional<std::string> readFile(std::string_view name) {
   if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
     name = name.substr(1, name.size() - 2);
@@ -76,6 +114,10 @@ struct Assembler::State {
   // Empties every section, list and symbol for the next compilation.
   void reset();
   void assembleLine(std::string_view raw);
+  void assembleUncached(std::string_view raw);
+
+  // An instruction given by its parts, in .CODE; false when it must go as text.
+  bool typedInstruction(std::string_view mnemonic, std::string_view first, std::string_view second);
   void expand(std::string_view mnemonic, std::string_view first, std::string_view second = {});
   std::string_view codeLine(std::string_view word, std::string_view upper,
                             std::string_view operands);
@@ -100,7 +142,71 @@ struct Assembler::State {
   std::vector<std::string> ifLabels;  // the pending .IF labels, innermost last
   int includeDepth = 0;
   std::string error;
+
+  // Code lines that encode the same wherever they stand (an instruction without a
+  // symbol operand, a DB or DW line), by their exact text, with the bytes they gave:
+  // the generator writes a few dozen such lines over and over. One place per line,
+  // found from its length and its first and last eight characters, so that a line
+  // that is not there (most lines name a symbol) costs a few instructions; the first
+  // line to take a place keeps it.
+  struct CachedLine {
+    std::string text;  // empty: the place is free
+    uint8_t size = 0;
+    std::array<uint8_t, 15> bytes{};
+  };
+  static constexpr int kCacheBits = 10;
+  std::vector<CachedLine> lineCache = std::vector<CachedLine>(size_t{1} << kCacheBits);
+  bool cacheable = false;  // set while a line is read: it may be kept in the cache
+  static size_t cachePlace(std::string_view line);
+
+  // The bytes of expansions that never change: PUSH of a 32-bit register (INVOKE
+  // arguments), OR eax,eax (.IF).
+  struct Expansion {
+    uint8_t size = 0;  // 0: not known yet
+    std::array<uint8_t, 8> bytes{};
+  };
+  std::array<Expansion, 8> pushRegister;
+  Expansion orEax;
+  void expandOnce(Expansion& known, std::string_view mnemonic, std::string_view first,
+                  std::string_view second = {});
+  std::vector<std::string_view> invokeParts;  // reused by every INVOKE
 };
+
+size_t Assembler::State::cachePlace(std::string_view line) {
+  uint64_t head = 0;
+  uint64_t tail = 0;
+  if (line.size() >= 8) {
+    std::memcpy(&head, line.data(), 8);
+    std::memcpy(&tail, line.data() + line.size() - 8, 8);
+  } else {
+    for (size_t i = 0; i < line.size(); ++i) {
+      head |= static_cast<uint64_t>(static_cast<unsigned char>(line[i])) << (8 * i);
+    }
+  }
+  const uint64_t mixed = (head * 0x9E3779B97F4A7C15u) ^ (tail * 0xFF51AFD7ED558CCDu) ^ line.size();
+  return static_cast<size_t>((mixed * 0xC4CEB9FE1A85EC53u) >> (64 - kCacheBits));
+}
+
+// The expansion's bytes, encoded the first time and copied afterwards.
+void Assembler::State::expandOnce(Expansion& known, std::string_view mnemonic,
+                                  std::string_view first, std::string_view second) {
+  if (!error.empty()) return;
+  if (known.size != 0) {
+    module.text.insert(module.text.end(), known.bytes.begin(), known.bytes.begin() + known.size);
+    return;
+  }
+  const size_t before = module.text.size();
+  const size_t references = module.relocations.size() + module.fixups.size();
+  expand(mnemonic, first, second);
+  const size_t size = module.text.size() - before;
+  if (!error.empty() || size == 0 || size > known.bytes.size() ||
+      module.relocations.size() + module.fixups.size() != references) {
+    return;
+  }
+  std::copy(module.text.begin() + static_cast<ptrdiff_t>(before), module.text.end(),
+            known.bytes.begin());
+  known.size = static_cast<uint8_t>(size);
+}
 
 void Assembler::State::assembleText(std::string_view text) {
   for (size_t start = 0; error.empty();) {
@@ -114,8 +220,49 @@ void Assembler::State::assembleText(std::string_view text) {
 }
 
 void Assembler::State::assembleLine(std::string_view raw) {
+  if (!error.empty()) return;
+  // The generator's section switches, around every data definition.
+  if (raw == ".CODE") {
+    section = Section::kCode;
+    return;
+  }
+  if (raw == ".DATA") {
+    section = Section::kData;
+    return;
+  }
+  const bool code = section == Section::kCode;
+  CachedLine* place = nullptr;
+  if (code) {
+    place = &lineCache[cachePlace(raw)];
+    if (place->size != 0 && place->text == raw) {
+      module.text.insert(module.text.end(), place->bytes.begin(),
+                         place->bytes.begin() + place->size);
+      return;
+    }
+  }
+  const size_t textBefore = module.text.size();
+  const uint64_t symbolOperandsBefore = encoder.symbolOperands();
+  const size_t referencesBefore = module.relocations.size() + module.fixups.size();
+  const size_t symbolsBefore = module.symbols().size();
+  cacheable = false;
+  assembleUncached(raw);
+  const size_t size = module.text.size() - textBefore;
+  if (code && cacheable && error.empty() && section == Section::kCode &&
+      encoder.symbolOperands() == symbolOperandsBefore &&
+      module.relocations.size() + module.fixups.size() == referencesBefore &&
+      module.symbols().size() == symbolsBefore && size > 0 && size <= place->bytes.size() &&
+      place->size == 0) {
+    place->text.assign(raw);
+    place->size = static_cast<uint8_t>(size);
+    std::copy(module.text.end() - static_cast<ptrdiff_t>(size), module.text.end(),
+              place->bytes.begin());
+  }
+  cacheable = false;
+}
+
+void Assembler::State::assembleUncached(std::string_view raw) {
   std::string_view line = prepareLine(raw);
-  if (line.empty() || !error.empty()) return;
+  if (line.empty()) return;
   const auto [word, operands] = splitFirstWord(line);
   const UpperCase upper(word);
   const auto target = sectionDirective(upper);
@@ -155,14 +302,18 @@ std::string_view Assembler::State::codeLine(std::string_view word, std::string_v
     if (name.empty()) return messages::kBadOperand;
     std::string anonymous;
     if (name == "@@") name = anonymous = encoder.anonymousLabel();
-    if (module.isDefined(name)) return messages::kAlreadyDefined;
-    module.defineLabel(name, static_cast<uint32_t>(module.text.size()), kSectionText);
+    const NameId id = module.intern(name);
+    if (module.isDefined(id)) return messages::kAlreadyDefined;
+    module.defineLabel(id, static_cast<uint32_t>(module.text.size()), kSectionText);
     if (!operands.empty()) assembleLine(operands);
+    cacheable = false;
     return {};
   }
   bool handled = false;
   const std::string_view message = directive(upper, operands, handled);
-  return handled ? message : instruction(upper, operands);
+  if (handled) return message;
+  cacheable = true;
+  return instruction(upper, operands);
 }
 
 // The directives of .CODE, each with the operand shapes it accepts.
@@ -188,8 +339,14 @@ std::string_view Assembler::State::directive(std::string_view upper, std::string
   if (upper == "ALIGN" && !list) return align();
   if (upper == ".IF" && single) return structuredIf(operands);
   if (upper == "INVOKE" && !none) return invoke(operands);
-  if (upper == "DB" && !none) return codeBytes(operands);
-  if (upper == "DW" && single) return codeWord(operands);
+  if (upper == "DB" && !none) {
+    cacheable = true;
+    return codeBytes(operands);
+  }
+  if (upper == "DW" && single) {
+    cacheable = true;
+    return codeWord(operands);
+  }
   if (upper == "EXTERN" && single) return externSymbol(operands);
   if (upper == "INCLUDE" && single) return include(operands);
   if (upper == "INCLUDECODE" && single) return includeBytes(operands, module.text);
@@ -269,7 +426,8 @@ std::string_view Assembler::State::includeBytes(std::string_view name,
 // INVOKE f,a,ADDR b: the arguments pushed last first ("ADDR x" through lea), then
 // the call.
 std::string_view Assembler::State::invoke(std::string_view operands) {
-  std::vector<std::string_view> parts;
+  std::vector<std::string_view>& parts = invokeParts;
+  parts.clear();
   for (size_t start = 0;;) {
     const size_t comma = operands.find(',', start);
     parts.push_back(trim(operands.substr(start, comma - start)));
@@ -284,7 +442,10 @@ std::string_view Assembler::State::invoke(std::string_view operands) {
   for (size_t i = parts.size() - 1; i >= 1; --i) {
     if (isAddress(parts[i])) {
       expand("LEA", "eax", trim(parts[i].substr(5)));
-      expand("PUSH", "eax");
+      expandOnce(pushRegister[0], "PUSH", "eax");
+    } else if (const auto reg = InstructionSet::builtIn().findRegister(parts[i]);
+               reg && reg->size == 4) {
+      expandOnce(pushRegister[reg->number], "PUSH", parts[i]);
     } else {
       expand("PUSH", parts[i]);
     }
@@ -303,7 +464,7 @@ std::string_view Assembler::State::structuredIf(std::string_view condition) {
     condition.remove_prefix(1);
   }
   if (UpperCase(condition).view() != "EAX") expand("MOV", "eax", condition);
-  expand("OR", "eax", "eax");
+  expandOnce(orEax, "OR", "eax", "eax");
   expand(jump, ifLabels.back());
   return {};
 }
@@ -315,6 +476,26 @@ std::string_view Assembler::State::structuredElse() {
   expand("JMP", ifLabels.back());
   module.defineLabel(label, static_cast<uint32_t>(module.text.size()), kSectionText);
   return {};
+}
+
+bool Assembler::State::typedInstruction(std::string_view mnemonic, std::string_view first,
+                                        std::string_view second) {
+  if (section != Section::kCode || mnemonic.empty() || mnemonic.back() == ':' ||
+      !plainPart(mnemonic, 1 | 4) || !plainPart(first, 1 | 2) || !plainPart(second, 1) ||
+      (first.empty() && !second.empty())) {
+    return false;
+  }
+  const UpperCase upper(mnemonic);
+  if (isDirectiveWord(upper)) return false;
+  // Encoded directly, not through the cache of lines: building the line to look it up
+  // costs as much as encoding it.
+  const std::string_view message = first.empty()    ? encoder.encodeZero(upper)
+                                   : second.empty() ? encoder.encodeOne(upper, first)
+                                                    : encoder.encodeTwo(upper, first, second);
+  if (!message.empty()) {
+    error = LineSink::instructionLine(mnemonic, first, second) + std::string(message);
+  }
+  return true;
 }
 
 // One instruction of an expansion (upper-case mnemonic), encoded directly; an error
@@ -346,6 +527,36 @@ Assembler::~Assembler() = default;
 
 void Assembler::emit(std::string_view text) {
   if (state_->error.empty()) state_->assembleText(text);
+}
+
+void Assembler::emitBytes(std::span<const uint8_t> bytes) {
+  State& state = *state_;
+  if (!state.error.empty()) return;
+  if (state.section != Section::kCode || bytes.empty()) {
+    state.assembleText(bytesLine(bytes));
+    return;
+  }
+  state.module.text.insert(state.module.text.end(), bytes.begin(), bytes.end());
+}
+
+void Assembler::emitWord(uint16_t value) {
+  State& state = *state_;
+  if (!state.error.empty()) return;
+  if (state.section != Section::kCode) {
+    state.assembleText("dw " + std::to_string(value));
+    return;
+  }
+  state.module.text.push_back(static_cast<uint8_t>(value));
+  state.module.text.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+void Assembler::emitInstruction(std::string_view mnemonic, std::string_view first,
+                                std::string_view second) {
+  State& state = *state_;
+  if (!state.error.empty()) return;
+  if (!state.typedInstruction(mnemonic, first, second)) {
+    state.assembleText(instructionLine(mnemonic, first, second));
+  }
 }
 
 void Assembler::reserveFor(std::size_t sourceBytes) {
@@ -426,7 +637,7 @@ std::optional<uint32_t> Assembler::symbolValue(std::string_view name) const {
 }
 
 std::optional<uint32_t> Assembler::labelValue(std::string_view name) const {
-  const Label* label = state_->module.findLabel(name);
+  const auto label = state_->module.findLabel(name);
   if (!label) return std::nullopt;
   return label->value;
 }

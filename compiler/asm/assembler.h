@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,11 @@ class Assembler : public LineSink {
   // Assembles every line of `text` (lines separated by CR LF or LF). After the first
   // error the rest of the input is ignored.
   void emit(std::string_view text) override;
+  // The typed lines: in .CODE encoded straight away, elsewhere read as their text.
+  void emitBytes(std::span<const uint8_t> bytes) override;
+  void emitWord(uint16_t value) override;
+  void emitInstruction(std::string_view mnemonic, std::string_view first,
+                       std::string_view second) override;
   bool failed() const;
   // Sizes the sections and reference lists for a source of `sourceBytes` bytes, so
   // that they are allocated once instead of growing step by step.

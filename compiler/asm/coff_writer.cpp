@@ -1,6 +1,7 @@
 #include "coff_writer.h"
 
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -52,38 +53,48 @@ uint32_t get32(const std::vector<uint8_t>& bytes, size_t at) {
 // they are, so the file is never held twice in memory.
 class FileWriter {
  public:
-  explicit FileWriter(std::ostream& out) : out_(out) { buffer_.reserve(kBufferSize); }
+  explicit FileWriter(std::ostream& out) : out_(out), buffer_(new uint8_t[kBufferSize]) {}
   ~FileWriter() { flush(); }
 
   void bytes(const void* data, size_t size) {
-    const auto* first = static_cast<const uint8_t*>(data);
-    if (buffer_.size() + size > kBufferSize) flush();
+    if (used_ + size > kBufferSize) flush();
     if (size >= kBufferSize) {
-      out_.write(reinterpret_cast<const char*>(first), static_cast<std::streamsize>(size));
+      out_.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
     } else {
-      buffer_.insert(buffer_.end(), first, first + size);
+      std::memcpy(buffer_.get() + used_, data, size);
+      used_ += size;
     }
   }
   void number(uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) buffer_.push_back(static_cast<uint8_t>(value >> (8 * i)));
-    if (buffer_.size() >= kBufferSize) flush();
+    if (used_ + 4 > kBufferSize) flush();
+    uint8_t* out = buffer_.get() + used_;
+    for (int i = 0; i < size; ++i) out[i] = static_cast<uint8_t>(value >> (8 * i));
+    used_ += static_cast<size_t>(size);
+  }
+  // A relocation record: address, symbol index, type.
+  void relocation(uint32_t address, uint32_t symbol, uint16_t type) {
+    if (used_ + kRelocationSize > kBufferSize) flush();
+    uint8_t* out = buffer_.get() + used_;
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(address >> (8 * i));
+    for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<uint8_t>(symbol >> (8 * i));
+    out[8] = static_cast<uint8_t>(type);
+    out[9] = static_cast<uint8_t>(type >> 8);
+    used_ += kRelocationSize;
   }
   void flush() {
-    out_.write(reinterpret_cast<const char*>(buffer_.data()),
-               static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
+    out_.write(reinterpret_cast<const char*>(buffer_.get()), static_cast<std::streamsize>(used_));
+    used_ = 0;
   }
 
  private:
   static constexpr size_t kBufferSize = 1 << 16;
   std::ostream& out_;
-  std::vector<uint8_t> buffer_;
+  std::unique_ptr<uint8_t[]> buffer_;
+  size_t used_ = 0;
 };
 
 void writeRelocation(FileWriter& file, uint32_t address, uint32_t symbol, uint16_t type) {
-  file.number(address, 4);
-  file.number(symbol, 4);
-  file.number(type, 2);
+  file.relocation(address, symbol, type);
 }
 
 // Symbol records, then the string table that holds their long names: its size first,

@@ -152,7 +152,8 @@ std::string_view DataSection::define(std::string_view line) {
   const UpperCase upperType(typeWord);
   const std::string_view type = upperType;
   const auto offset = static_cast<uint32_t>(module_.data.size());
-  if (module_.isDefined(name)) return messages::kAlreadyDefined;
+  const NameId id = module_.intern(name);
+  if (module_.isDefined(id)) return messages::kAlreadyDefined;
   if (const int itemSize = numericItemSize(type)) {
     const bool strings = itemSize == 1 && !initialisers.empty() && initialisers.front() == '"';
     const auto error =
@@ -176,7 +177,7 @@ std::string_view DataSection::define(std::string_view line) {
   } else {
     return messages::kUnknownType;
   }
-  defineItem(name, offset);
+  defineItem(name, id, offset);
   return {};
 }
 
@@ -243,8 +244,8 @@ void DataSection::defineInstance(std::string_view name, const UserType& type) {
   if (listener_) listener_(name, type.name);
 }
 
-void DataSection::defineItem(std::string_view name, uint32_t offset) {
-  module_.defineDataItem(name, offset);
+void DataSection::defineItem(std::string_view name, NameId id, uint32_t offset) {
+  module_.defineDataItem(id, offset);
   if (open_) open_->members.push_back({std::string(name), offset});
 }
 

@@ -55,7 +55,7 @@ class DataSection {
   std::string_view defineStrings(std::string_view initialisers);
   std::string_view defineReal(std::string_view initialiser, int size);
   void defineInstance(std::string_view name, const UserType& type);
-  void defineItem(std::string_view name, uint32_t offset);
+  void defineItem(std::string_view name, NameId id, uint32_t offset);
   void addLabel(std::string name, uint32_t offset);
 
   ObjectModule& module_;

@@ -200,6 +200,7 @@ std::optional<Operand> Encoder::classifyMemory(std::string_view text) const {
 }
 
 Operand Encoder::symbolOperand(std::string_view name) const {
+  ++symbolOperands_;
   Operand op = makeOperand(Kind::kSymbol, 0, 4);
   op.name = name;
   if (symbols_) {

@@ -54,6 +54,9 @@ class Encoder {
   // The label that "@@:" defines: the one the latest "@F" reference named.
   std::string anonymousLabel() const { return ownLabel('A', anonymousLabel_); }
   void setCodeAddressMode(bool on) { codeAddress_ = on; }
+  // How many symbol operands were classified so far: a line that classified none
+  // encodes the same wherever it stands.
+  uint64_t symbolOperands() const { return symbolOperands_; }
   void reset() {
     anonymousLabel_ = 0;
     codeAddress_ = false;
@@ -79,6 +82,7 @@ class Encoder {
   const SymbolTableView* symbols_;
   uint32_t anonymousLabel_ = 0;
   bool codeAddress_ = false;
+  mutable uint64_t symbolOperands_ = 0;
 };
 
 }  // namespace tarn::assembler

@@ -37,10 +37,6 @@ std::optional<uint32_t> packRegisterName(std::string_view name) {
   return packed;
 }
 
-size_t registerSlot(uint32_t packed) {
-  return (packed * 0x9E3779B1u) >> 26;
-}
-
 }  // namespace
 
 std::vector<std::string_view> splitAt(std::string_view text, char separator) {
@@ -64,6 +60,30 @@ InstructionSet::InstructionSet(std::string_view table) {
   readRegisters(sections[0]);
   for (int operands = 0; operands < 3; ++operands) {
     readInstructions(operands, sections[operands + 1]);
+  }
+  // The tables are complete: their entries stay where they are from now on.
+  for (int operands = 0; operands < 3; ++operands) packMnemonics(operands);
+}
+
+void InstructionSet::packMnemonics(int operands) {
+  ShortMnemonics& table = short_[operands];
+  size_t size = 16;
+  while (size < order_[operands].size() * 2) size *= 2;
+  table.slots.assign(size, ShortMnemonic{});
+  table.mask = size - 1;
+  for (const std::string& mnemonic : order_[operands]) {
+    if (mnemonic.empty() || mnemonic.size() > sizeof(uint64_t)) continue;
+    const Instruction* instruction = tables_[operands].find(mnemonic);
+    const uint64_t packed = packMnemonic(mnemonic);
+    size_t i = mnemonicSlot(packed, table.mask);
+    for (;; i = (i + 1) & table.mask) {
+      const ShortMnemonic& slot = table.slots[i];
+      if (slot.instruction == nullptr) break;
+      if (slot.packed == packed && slot.length == mnemonic.size()) break;  // the first counts
+    }
+    if (table.slots[i].instruction == nullptr) {
+      table.slots[i] = {packed, mnemonic.size(), instruction};
+    }
   }
 }
 
@@ -141,19 +161,6 @@ void InstructionSet::addRegister(uint32_t packed, Register reg) {
       return;
     }
   }
-}
-
-std::optional<Register> InstructionSet::findRegister(std::string_view name) const {
-  const auto packed = packRegisterName(name);
-  if (!packed) return std::nullopt;
-  for (size_t i = registerSlot(*packed);; i = (i + 1) % registers_.size()) {
-    if (registers_[i].packed == *packed) return registers_[i].reg;
-    if (registers_[i].packed == 0) return std::nullopt;
-  }
-}
-
-const Instruction* InstructionSet::find(int operands, std::string_view mnemonic) const {
-  return tables_[operands].find(mnemonic);
 }
 
 }  // namespace tarn::assembler

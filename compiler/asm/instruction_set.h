@@ -27,6 +27,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,11 +69,35 @@ class InstructionSet {
   // The embedded tables, parsed on first use.
   static const InstructionSet& builtIn();
   explicit InstructionSet(std::string_view table);
+  // The packed mnemonics point into the set's own tables.
+  InstructionSet(const InstructionSet&) = delete;
+  InstructionSet& operator=(const InstructionSet&) = delete;
 
   // A register by its name, in any case.
-  std::optional<Register> findRegister(std::string_view name) const;
+  std::optional<Register> findRegister(std::string_view name) const {
+    if (name.empty() || name.size() > 3) return std::nullopt;
+    uint32_t packed = 0;
+    for (char c : name) {
+      packed = packed << 8 | static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    }
+    for (size_t i = registerSlot(packed);; i = (i + 1) % registers_.size()) {
+      if (registers_[i].packed == packed) return registers_[i].reg;
+      if (registers_[i].packed == 0) return std::nullopt;
+    }
+  }
   // The entry of the zero-, one- or two-operand table, or null.
-  const Instruction* find(int operands, std::string_view mnemonic) const;
+  const Instruction* find(int operands, std::string_view mnemonic) const {
+    if (mnemonic.empty() || mnemonic.size() > sizeof(uint64_t)) {
+      return tables_[operands].find(mnemonic);
+    }
+    const ShortMnemonics& table = short_[operands];
+    const uint64_t packed = packMnemonic(mnemonic);
+    for (size_t i = mnemonicSlot(packed, table.mask);; i = (i + 1) & table.mask) {
+      const ShortMnemonic& slot = table.slots[i];
+      if (slot.instruction == nullptr) return nullptr;
+      if (slot.packed == packed && slot.length == mnemonic.size()) return slot.instruction;
+    }
+  }
 
   // Every word of section 1 after the header, and the mnemonics of each table in order.
   const std::vector<std::string>& reservedWords() const { return reserved_; }
@@ -93,7 +118,30 @@ class InstructionSet {
     uint32_t packed = 0;  // 0: empty
     Register reg{};
   };
+  static size_t registerSlot(uint32_t packed) { return (packed * 0x9E3779B1u) >> 26; }
   void addRegister(uint32_t packed, Register reg);
+
+  // Mnemonics of up to 8 characters (all of the tables') are also kept packed into one
+  // number, found by one multiplication and a compare of numbers.
+  struct ShortMnemonic {
+    uint64_t packed = 0;
+    size_t length = 0;
+    const Instruction* instruction = nullptr;  // null: empty
+  };
+  struct ShortMnemonics {
+    std::vector<ShortMnemonic> slots;
+    size_t mask = 0;
+  };
+  static uint64_t packMnemonic(std::string_view mnemonic) {
+    uint64_t packed = 0;
+    std::memcpy(&packed, mnemonic.data(), mnemonic.size());
+    return packed;
+  }
+  static size_t mnemonicSlot(uint64_t packed, size_t mask) {
+    return static_cast<size_t>((packed * 0x9E3779B97F4A7C15u) >> 40) & mask;
+  }
+  void packMnemonics(int operands);
+  std::array<ShortMnemonics, 3> short_;
   std::array<RegisterSlot, 64> registers_{};
   std::array<NameTable<Instruction>, 3> tables_;
   std::array<std::vector<std::string>, 3> order_;

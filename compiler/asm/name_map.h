@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,97 @@ inline uint64_t hashName(std::string_view name) {
   for (; i < name.size(); ++i) hash = (hash ^ static_cast<unsigned char>(name[i])) * 0x100000001B3u;
   return hash ^ (hash >> 29);
 }
+
+// Interned names: every distinct text gets a small integer id, its characters kept in
+// chunks that never move, so that a name is compared, stored and looked up as a number
+// and turned back into text only where text is written.
+using NameId = uint32_t;
+constexpr NameId kNoName = UINT32_MAX;
+
+class NamePool {
+ public:
+  // The id of the text, added when it is new.
+  NameId intern(std::string_view name) { return intern(name, hashName(name)); }
+  NameId intern(std::string_view name, uint64_t hash) {
+    const NameId found = find(name, hash);
+    return found != kNoName ? found : add(name, hash);
+  }
+  // The id of the text, or kNoName.
+  NameId find(std::string_view name) const { return find(name, hashName(name)); }
+  NameId find(std::string_view name, uint64_t hash) const {
+    if (slots_.empty()) return kNoName;
+    const auto tag = static_cast<uint32_t>(hash);
+    for (size_t i = tag & mask_;; i = (i + 1) & mask_) {
+      const Slot slot = slots_[i];
+      if (slot.idPlusOne == 0) return kNoName;
+      if (slot.tag == tag && texts_[slot.idPlusOne - 1] == name) return slot.idPlusOne - 1;
+    }
+  }
+  // Adds a text known to be absent.
+  NameId add(std::string_view name, uint64_t hash) {
+    if ((texts_.size() + 1) * 2 > slots_.size()) grow();
+    const auto id = static_cast<NameId>(texts_.size());
+    texts_.push_back(store(name));
+    place({static_cast<uint32_t>(hash), id + 1});
+    return id;
+  }
+
+  std::string_view text(NameId id) const { return texts_[id]; }
+  size_t size() const { return texts_.size(); }
+  // Room for `count` names in the list (the look-up table still grows as names come:
+  // it is written whole at every size, the list only as far as it is used).
+  void reserve(size_t count) { texts_.reserve(count); }
+
+ private:
+  // The low 32 bits of the name's hash: they place the slot and tell most names apart
+  // without reading the text, and they are all a rebuild needs.
+  struct Slot {
+    uint32_t tag;
+    uint32_t idPlusOne;  // 0: empty
+  };
+  static constexpr size_t kChunkSize = 1 << 16;
+
+  // A long name gets a chunk of its own; the current chunk goes on serving short ones.
+  std::string_view store(std::string_view name) {
+    if (name.size() > kChunkSize / 4) {
+      chunks_.push_back(std::make_unique<char[]>(name.size()));
+      std::memcpy(chunks_.back().get(), name.data(), name.size());
+      return {chunks_.back().get(), name.size()};
+    }
+    if (name.size() > room_) {
+      chunks_.push_back(std::make_unique<char[]>(kChunkSize));
+      next_ = chunks_.back().get();
+      room_ = kChunkSize;
+    }
+    char* at = next_;
+    if (!name.empty()) std::memcpy(at, name.data(), name.size());
+    next_ += name.size();
+    room_ -= name.size();
+    return {at, name.size()};
+  }
+
+  void place(Slot slot) {
+    size_t i = slot.tag & mask_;
+    while (slots_[i].idPlusOne != 0) i = (i + 1) & mask_;
+    slots_[i] = slot;
+  }
+
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 256 : old.size() * 2, Slot{0, 0});
+    mask_ = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.idPlusOne != 0) place(slot);
+    }
+  }
+
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+  std::vector<std::string_view> texts_;
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  char* next_ = nullptr;
+  size_t room_ = 0;
+};
 
 template <class Value>
 class NameTable {

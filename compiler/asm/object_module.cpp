@@ -17,7 +17,7 @@ ObjectModule::ObjectModule() {
     if (!name.empty()) addExternal(name);
   }
   for (std::string_view name : tables::linesOf(tables::runtimeGlobals)) {
-    if (!name.empty()) runtimeGlobals_.insert(name, true);
+    if (!name.empty()) info_[intern(name)].runtimeGlobal = true;
   }
 }
 
@@ -26,141 +26,159 @@ void ObjectModule::reserveFor(std::size_t sourceBytes) {
   data.reserve(sourceBytes / 4);
   relocations.reserve(sourceBytes / 8);
   fixups.reserve(sourceBytes / 32);
-  labels_.reserve(sourceBytes / 32);
+  // About one name in 24 source bytes (labels, variables, runtime names).
+  names_.reserve(sourceBytes / 16);
+  info_.reserve(sourceBytes / 16);
   symbols_.reserve(sourceBytes / 32);
+  symbolNames_.reserve(sourceBytes / 32);
   defined_.reserve(sourceBytes / 32);
-  symbolIndex_.reserve(sourceBytes / 32);
+}
+
+NameId ObjectModule::addName(std::string_view name, uint64_t hash) {
+  const NameId found = names_.find(name, hash);
+  if (found != kNoName) return found;
+  const NameId id = names_.add(name, hash);
+  info_.emplace_back();
+  info_.back().hasAt = name.find('@') != std::string_view::npos;
+  return id;
+}
+
+// The id of "_" + name, made on first use.
+NameId ObjectModule::underscored(NameId name) {
+  if (info_[name].underscored == kNoName) {
+    std::string text;
+    text.reserve(names_.text(name).size() + 1);
+    text.assign("_").append(names_.text(name));
+    const NameId id = intern(text);
+    info_[name].underscored = id;
+  }
+  return info_[name].underscored;
 }
 
 std::optional<uint32_t> ObjectModule::findSymbol(std::string_view name) const {
-  const uint32_t* found = symbolIndex_.find(name);
-  if (!found) return std::nullopt;
-  return *found;
+  const NameId id = names_.find(name);
+  if (id == kNoName || info_[id].symbol == kNoSymbol) return std::nullopt;
+  return info_[id].symbol;
 }
 
 uint32_t ObjectModule::addSymbol(CoffSymbol symbol, bool defined) {
-  const uint64_t hash = hashName(symbol.name);
-  return addSymbol(std::move(symbol), defined, hash);
+  const NameId name = intern(symbol.name);
+  return addSymbol(std::move(symbol), name, defined);
 }
 
-uint32_t ObjectModule::addSymbol(CoffSymbol symbol, bool defined, uint64_t hash) {
+uint32_t ObjectModule::addSymbol(CoffSymbol symbol, NameId name, bool defined) {
   const auto index = static_cast<uint32_t>(symbols_.size());
-  symbolIndex_.add(symbol.name, hash, index);
+  symbol.name = names_.text(name);
+  if (info_[name].symbol == kNoSymbol) info_[name].symbol = index;
   symbols_.push_back(std::move(symbol));
+  symbolNames_.push_back(name);
   defined_.push_back(defined);
   return index;
 }
 
 void ObjectModule::truncateSymbols(size_t count) {
-  symbolIndex_.truncate(count);
-  symbols_.resize(count);
-  defined_.resize(count);
+  for (size_t k = count; k < symbols_.size(); ++k) {
+    NameInfo& info = info_[symbolNames_[k]];
+    if (info.symbol == k) info.symbol = kNoSymbol;
+  }
+  if (count < symbols_.size()) {
+    symbols_.resize(count);
+    symbolNames_.resize(count);
+    defined_.resize(count);
+  }
 }
 
-void ObjectModule::defineDataItem(std::string_view name, uint32_t offset) {
-  dataItems_.insert(name, true);
-  uint8_t storageClass;
-  std::string decorated;
-  uint64_t hash;
-  const std::string_view coffName = decorate(name, storageClass, decorated, hash);
-  if (const uint32_t* index = symbolIndex_.find(coffName, hash)) {
+void ObjectModule::defineDataItem(NameId id, uint32_t offset) {
+  info_[id].dataItem = true;
+  uint8_t storageClass = kClassStatic;
+  if (info_[id].runtimeGlobal) {
+    storageClass = kClassExternal;
+    id = underscored(id);
+  }
+  if (const uint32_t index = info_[id].symbol; index != kNoSymbol) {
     // An earlier forward reference made the symbol; it now gets its place in .data.
-    CoffSymbol& symbol = symbols_[*index];
+    CoffSymbol& symbol = symbols_[index];
     symbol.value = offset;
     symbol.section = kSectionData;
     symbol.storageClass = storageClass;
-    defined_[*index] = true;
+    defined_[index] = true;
     return;
   }
-  addSymbol({std::string(coffName), offset, kSectionData, kTypeNone, storageClass}, true, hash);
+  addSymbol({{}, offset, kSectionData, kTypeNone, storageClass}, id, true);
 }
 
-void ObjectModule::defineLabel(std::string_view name, uint32_t value, int16_t section) {
-  labels_.insert(name, Label{value, section});
+void ObjectModule::defineLabel(NameId name, uint32_t value, int16_t section) {
+  NameInfo& info = info_[name];
+  if (info.label) return;
+  info.label = true;
+  info.labelValue = value;
+  info.labelSection = section;
 }
 
-const Label* ObjectModule::findLabel(std::string_view name) const {
-  return labels_.find(name);
+std::optional<Label> ObjectModule::findLabel(std::string_view name) const {
+  const NameId id = names_.find(name);
+  if (id == kNoName || !info_[id].label) return std::nullopt;
+  return Label{info_[id].labelValue, info_[id].labelSection};
 }
 
 bool ObjectModule::isDefined(std::string_view name) const {
-  return labels_.find(name) != nullptr || dataItems_.find(name) != nullptr;
+  const NameId id = names_.find(name);
+  return id != kNoName && isDefined(id);
 }
 
 void ObjectModule::removeLabels(const std::vector<std::string>& names) {
-  if (names.empty()) return;
-  NameTable<bool> removed;
-  for (const std::string& name : names) removed.insert(name, true);
-  labels_.eraseIf([&](const std::string& name) { return removed.find(name) != nullptr; });
-}
-
-void ObjectModule::referenceAbsolute(std::string_view name, bool codeAddress) {
-  reference(name, false, codeAddress);
-}
-
-void ObjectModule::referenceRelative(std::string_view name) {
-  reference(name, true, false);
+  for (const std::string& name : names) {
+    const NameId id = names_.find(name);
+    if (id != kNoName) info_[id].label = false;
+  }
 }
 
 bool ObjectModule::knowsExternal(std::string_view name) const {
-  const std::string underscored = "_" + std::string(name);
-  return externalLines_.find(underscored) || externalsByStem_.find(underscored + "@");
+  const NameId id = names_.find(name);
+  return id != kNoName && (info_[id].externalLine || info_[id].external != kNoName);
 }
 
+// The list is looked up by "_" + name (CDECL) and by the stem "_" + name + "@": both
+// are kept with the name after the "_".
 void ObjectModule::addExternal(std::string_view decorated) {
-  externalLines_.insert(decorated, true);
+  const NameId line = intern(decorated);
+  if (decorated.empty() || decorated.front() != '_') return;
+  const NameId bare = intern(decorated.substr(1));
+  info_[bare].externalLine = true;
+  info_[bare].underscored = line;
   const size_t at = decorated.find('@');
-  if (at != std::string_view::npos) {
-    externalsByStem_.insert(decorated.substr(0, at + 1), std::string(decorated));
-  }
+  if (at == std::string_view::npos) return;
+  const NameId stem = intern(decorated.substr(1, at - 1));
+  if (info_[stem].external == kNoName) info_[stem].external = line;
 }
 
-// A runtime global becomes the external "_" + name; any other name stays as it is.
-// Also gives the hash of the resulting name.
-std::string_view ObjectModule::decorate(std::string_view name, uint8_t& storageClass,
-                                        std::string& decorated, uint64_t& hash) const {
-  hash = hashName(name);
-  if (!runtimeGlobals_.find(name, hash)) {
-    storageClass = kClassStatic;
-    return name;
-  }
-  storageClass = kClassExternal;
-  decorated.assign("_").append(name);
-  hash = hashName(decorated);
-  return decorated;
-}
-
-// The external name list holds "_" + name + "@..." (or, for CDECL, "_" + name).
-std::optional<std::string> ObjectModule::findExternal(std::string_view name) const {
-  lookupKey_.assign("_").append(name);
-  if (cdeclLookup_ && externalLines_.find(lookupKey_)) return lookupKey_;
-  lookupKey_ += '@';
-  const std::string* found = externalsByStem_.find(lookupKey_);
-  if (!found) return std::nullopt;
-  return *found;
-}
-
-void ObjectModule::reference(std::string_view name, bool relative, bool codeAddress) {
+// A runtime global is linked as the external "_" + name; any other name stays as it
+// is, unless the external name list holds "_" + name + "@..." (or, while a CDECL
+// declaration is processed, "_" + name).
+void ObjectModule::reference(NameId name, bool relative, bool codeAddress) {
   const auto offset = static_cast<uint32_t>(text.size());
-  for (int i = 0; i < 4; ++i) text.push_back(0);
-  uint8_t storageClass;
-  std::string decorated;
-  uint64_t hash;
-  std::string_view coffName = decorate(name, storageClass, decorated, hash);
-  const uint32_t* index = symbolIndex_.find(coffName, hash);
-  std::optional<std::string> external;
-  if (!index && (external = findExternal(coffName))) {
-    coffName = *external;
-    index = symbolIndex_.find(coffName);
+  text.insert(text.end(), 4, 0);
+  uint8_t storageClass = kClassStatic;
+  NameId coff = name;
+  if (info_[name].runtimeGlobal) {
+    storageClass = kClassExternal;
+    coff = underscored(name);
   }
-  uint32_t symbol;
-  if (index) {
-    symbol = *index;
-  } else if (relative && coffName.find('@') == std::string_view::npos) {
-    fixups.push_back({std::string(coffName), offset});
-    return;
-  } else {
-    symbol = newReferencedSymbol(std::string(coffName), storageClass, relative, codeAddress);
+  uint32_t symbol = info_[coff].symbol;
+  if (symbol == kNoSymbol) {
+    const NameInfo& info = info_[coff];
+    const NameId external = cdeclLookup_ && info.externalLine ? info.underscored : info.external;
+    if (external != kNoName) {
+      coff = external;
+      symbol = info_[coff].symbol;
+    }
+  }
+  if (symbol == kNoSymbol) {
+    if (relative && !info_[coff].hasAt) {
+      fixups.push_back({coff, offset});
+      return;
+    }
+    symbol = newReferencedSymbol(coff, storageClass, relative, codeAddress);
   }
   relocations.push_back({offset, symbol, relative ? kRelocRel32 : kRelocDir32});
 }
@@ -168,16 +186,16 @@ void ObjectModule::reference(std::string_view name, bool relative, bool codeAddr
 // A name seen first in a reference. Names with "_" are linked from elsewhere until
 // this module defines them; other names must be defined here, as code labels (jump
 // targets, code addresses) or as data.
-uint32_t ObjectModule::newReferencedSymbol(std::string name, uint8_t storageClass, bool relative,
+uint32_t ObjectModule::newReferencedSymbol(NameId name, uint8_t storageClass, bool relative,
                                            bool codeAddress) {
-  if (name.front() == '_') storageClass = kClassExternal;
-  CoffSymbol symbol{std::move(name), 0, kSectionData, kTypeNone, storageClass};
+  if (names_.text(name).front() == '_') storageClass = kClassExternal;
+  CoffSymbol symbol{{}, 0, kSectionData, kTypeNone, storageClass};
   if (relative || codeAddress) {
     symbol.type = kTypeFunction;
     symbol.section = kSectionText;
   }
   if (storageClass == kClassExternal) symbol.section = kSectionUndefined;
-  return addSymbol(std::move(symbol), false);
+  return addSymbol(std::move(symbol), name, false);
 }
 
 // A symbol still without a value takes value and section from the label of its name,
@@ -186,21 +204,23 @@ std::optional<std::string> ObjectModule::resolve() {
   for (size_t k = 0; k < symbols_.size(); ++k) {
     CoffSymbol& symbol = symbols_[k];
     if (symbol.value != 0 || symbol.section == kSectionUndefined) continue;
-    if (const Label* label = findLabel(symbol.name)) {
-      symbol.value = label->value;
-      symbol.section = label->section;
+    const NameInfo& info = info_[symbolNames_[k]];
+    if (info.label) {
+      symbol.value = info.labelValue;
+      symbol.section = info.labelSection;
     } else if (!defined_[k]) {
       return symbol.name;
     }
   }
   for (const Fixup& fixup : fixups) {
+    const NameInfo& info = info_[fixup.label];
     uint32_t target;
-    if (const auto index = findSymbol(fixup.label)) {
-      target = symbols_[*index].value;
-    } else if (const Label* label = findLabel(fixup.label)) {
-      target = label->value;
+    if (info.symbol != kNoSymbol) {
+      target = symbols_[info.symbol].value;
+    } else if (info.label) {
+      target = info.labelValue;
     } else {
-      return fixup.label;
+      return std::string(names_.text(fixup.label));
     }
     writeLittleEndian32(text, fixup.offset, target - fixup.offset - 4);
   }

@@ -32,7 +32,7 @@ inline std::string ownLabel(char kind, size_t number) {
 
 // A relative reference to a local label, filled in when the object is written.
 struct Fixup {
-  std::string label;
+  NameId label;
   uint32_t offset;  // of the 4-byte field in .text
 };
 
@@ -52,29 +52,45 @@ class ObjectModule {
   std::vector<Relocation> relocations;
   std::vector<Fixup> fixups;
 
+  // --- Names: every name the module meets, by id -------------------------------
+  NameId intern(std::string_view name) { return addName(name, hashName(name)); }
+  NameId findName(std::string_view name) const { return names_.find(name); }
+  std::string_view nameText(NameId id) const { return names_.text(id); }
+
   // --- COFF symbols, in record order ---
   const std::vector<CoffSymbol>& symbols() const { return symbols_; }
   std::optional<uint32_t> findSymbol(std::string_view name) const;
   // Appends a symbol whose name is not taken yet; `defined` says that its value is
   // known or will be supplied by a label (otherwise the object writer insists on
-  // finding the label).
+  // finding the label). The symbol's name is taken into the module's name pool.
   uint32_t addSymbol(CoffSymbol symbol, bool defined);
   // Drops the symbols from position `count` on.
   void truncateSymbols(size_t count);
   // The data item `name` starts at .data offset `offset`: a runtime global becomes the
   // external "_" + name, any other name a static symbol.
-  void defineDataItem(std::string_view name, uint32_t offset);
+  void defineDataItem(std::string_view name, uint32_t offset) {
+    defineDataItem(intern(name), offset);
+  }
+  void defineDataItem(NameId name, uint32_t offset);
 
   // --- Labels (the first definition of a name counts) ---
-  void defineLabel(std::string_view name, uint32_t value, int16_t section);
+  void defineLabel(std::string_view name, uint32_t value, int16_t section) {
+    defineLabel(intern(name), value, section);
+  }
+  void defineLabel(NameId name, uint32_t value, int16_t section);
   // A name is defined once in a module: as a label or as a data item.
   bool isDefined(std::string_view name) const;
-  const Label* findLabel(std::string_view name) const;
+  bool isDefined(NameId name) const { return info_[name].label || info_[name].dataItem; }
+  std::optional<Label> findLabel(std::string_view name) const;
   void removeLabels(const std::vector<std::string>& names);
 
   // --- References: a 4-byte field appended to .text ---
-  void referenceAbsolute(std::string_view name, bool codeAddress);
-  void referenceRelative(std::string_view name);
+  void referenceAbsolute(std::string_view name, bool codeAddress) {
+    reference(intern(name), false, codeAddress);
+  }
+  void referenceRelative(std::string_view name) { reference(intern(name), true, false); }
+  void referenceAbsolute(NameId name, bool codeAddress) { reference(name, false, codeAddress); }
+  void referenceRelative(NameId name) { reference(name, true, false); }
 
   // --- Name lists ---
   bool knowsExternal(std::string_view name) const;
@@ -86,24 +102,35 @@ class ObjectModule {
   std::optional<std::string> resolve();
 
  private:
-  std::string_view decorate(std::string_view name, uint8_t& storageClass, std::string& decorated,
-                            uint64_t& hash) const;
-  std::optional<std::string> findExternal(std::string_view name) const;
-  uint32_t newReferencedSymbol(std::string name, uint8_t storageClass, bool relative,
-                               bool codeAddress);
-  uint32_t addSymbol(CoffSymbol symbol, bool defined, uint64_t hash);
-  void reference(std::string_view name, bool relative, bool codeAddress);
+  // What the module knows of one name (20 bytes: there is about one name for every
+  // line of the source).
+  struct NameInfo {
+    uint32_t symbol = kNoSymbol;   // the COFF symbol of this name
+    uint32_t labelValue = 0;       // the label's value and section
+    NameId underscored = kNoName;  // "_" + name, once needed
+    NameId external = kNoName;     // the first external "_" + name + "@..."
+    int16_t labelSection = 0;
+    bool label : 1 = false;          // defined as a label
+    bool dataItem : 1 = false;       // defined as a data item
+    bool runtimeGlobal : 1 = false;  // a runtime global: linked as "_" + name
+    bool externalLine : 1 = false;   // "_" + name is a line of the external name list
+    bool hasAt : 1 = false;          // the name holds an "@"
+  };
+  static constexpr uint32_t kNoSymbol = UINT32_MAX;
+  static_assert(sizeof(NameInfo) == 20);
 
+  NameId addName(std::string_view name, uint64_t hash);
+  NameId underscored(NameId name);
+  uint32_t newReferencedSymbol(NameId name, uint8_t storageClass, bool relative, bool codeAddress);
+  uint32_t addSymbol(CoffSymbol symbol, NameId name, bool defined);
+  void reference(NameId name, bool relative, bool codeAddress);
+
+  NamePool names_;
+  std::vector<NameInfo> info_;  // by name id
   std::vector<CoffSymbol> symbols_;
+  std::vector<NameId> symbolNames_;  // by symbol index
   std::vector<bool> defined_;
-  NameTable<uint32_t> symbolIndex_;
-  NameTable<Label> labels_;
-  NameTable<bool> dataItems_;
-  NameTable<bool> runtimeGlobals_;
-  NameTable<std::string> externalsByStem_;  // "_name@" -> "_name@8"
-  NameTable<bool> externalLines_;
   bool cdeclLookup_ = false;
-  mutable std::string lookupKey_;  // reused by findExternal
 };
 
 }  // namespace tarn::assembler

@@ -98,7 +98,11 @@ void ExpressionCompiler::Impl::assignment(const SymbolRecord& target) {
 void ExpressionCompiler::Impl::storeNumber(bool element, const std::string& name,
                                            const TypeName& t) {
   if (!element && t == BasicType::Long) {
-    emit(valueInEax ? "mov " + name + ",eax" : "fistp " + name);
+    if (valueInEax) {
+      emit("mov " + name + ",eax");
+    } else {
+      assembler::emitInstruction(state.sink, "fistp", name);
+    }
     return;
   }
   if (element) emit("pop esi");

@@ -246,7 +246,7 @@ void ExpressionCompiler::Impl::emitRelational(const std::string& op) {
   }
   if (set.empty()) fail(messages::unexpectedRelational(op));
   emit(code::kOrEaxEax);
-  emit(std::string(set) + " al");
+  assembler::emitInstruction(state.sink, set, "al");
   emit(code::kSignExtendAl);
   fpuMode = false;
   valueInEax = true;

@@ -133,7 +133,7 @@ void ExpressionCompiler::Impl::loadNumberLiteral(const std::string& text, std::s
 void ExpressionCompiler::Impl::loadInteger(const std::string& text, long long value) {
   setOperandType({});
   if (!fpuMode) {
-    emit("mov eax," + text);
+    assembler::emitInstruction(state.sink, "mov", "eax", text);
     valueInEax = true;
     return;
   }
@@ -142,7 +142,7 @@ void ExpressionCompiler::Impl::loadInteger(const std::string& text, long long va
   } else if (value == 1) {
     emit("fld1");
   } else {
-    emit("mov eax," + text);
+    assembler::emitInstruction(state.sink, "mov", "eax", text);
     emit(code::kPushEax);
     emit(code::kFildDwordAtEsp);
     emit(code::kPopEax);
@@ -242,7 +242,11 @@ void ExpressionCompiler::Impl::loadVariable(const std::string& name, const TypeR
   if (t == BasicType::Long) {
     const char next = peek();
     onFpu = fpuMode || (next != 0 && kOperatorAhead.find(next) != std::string_view::npos);
-    emit((onFpu ? "fild " : "mov eax,") + name);
+    if (onFpu) {
+      assembler::emitInstruction(state.sink, "fild", name);
+    } else {
+      assembler::emitInstruction(state.sink, "mov", "eax", name);
+    }
   } else if (isFloating(t.basic())) {
     emit("fld " + name);
     onFpu = true;

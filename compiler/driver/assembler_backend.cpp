@@ -29,6 +29,12 @@ class AssemblerBackend : public ObjectBackend {
   explicit AssemblerBackend(const frontend::SymbolLookup* symbols)
       : sizes_(symbols), assembler_(&sizes_) {}
   void emit(std::string_view text) override { assembler_.emit(text); }
+  void emitBytes(std::span<const uint8_t> bytes) override { assembler_.emitBytes(bytes); }
+  void emitWord(uint16_t value) override { assembler_.emitWord(value); }
+  void emitInstruction(std::string_view mnemonic, std::string_view first,
+                       std::string_view second) override {
+    assembler_.emitInstruction(mnemonic, first, second);
+  }
   bool failed() const override { return assembler_.failed(); }
   std::string errorText() const override { return assembler_.errorText(); }
   void writeObject(const std::string& path) override { assembler_.writeObject(path); }

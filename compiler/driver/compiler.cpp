@@ -61,13 +61,30 @@ class CheckedSink : public assembler::LineSink {
 
   void emit(std::string_view text) override {
     backend_.emit(text);
+    check();
+  }
+  void emitBytes(std::span<const uint8_t> bytes) override {
+    backend_.emitBytes(bytes);
+    check();
+  }
+  void emitWord(uint16_t value) override {
+    backend_.emitWord(value);
+    check();
+  }
+  void emitInstruction(std::string_view mnemonic, std::string_view first,
+                       std::string_view second) override {
+    backend_.emitInstruction(mnemonic, first, second);
+    check();
+  }
+
+ private:
+  void check() {
     if (!backend_.failed()) return;
     state_.errorText = backend_.errorText();
     state_.exitCode = ExitCode::Assembler;
     throw CompileAbort{};
   }
 
- private:
   ObjectBackend& backend_;
   frontend::CompileState& state_;
 };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
-#include <unordered_set>
 
 #include "messages.h"
 #include "name_map.h"
@@ -19,9 +19,18 @@ constexpr std::string_view kDelimiters = "-+><*/\\^,$?%&!#:;()[]= ";
 constexpr std::string_view kSkipped = " (:";
 constexpr std::string_view kSuffixes = "$?%&!#";
 
-bool isOneOf(char c, std::string_view set) {
-  return set.find(c) != std::string_view::npos;
-}
+// One table of 256 entries per character set, read once per character instead of a
+// search through the set.
+struct CharacterSet {
+  std::array<bool, 256> member{};
+  constexpr explicit CharacterSet(std::string_view set) {
+    for (char c : set) member[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool contains(char c) const { return member[static_cast<unsigned char>(c)]; }
+};
+constexpr CharacterSet kDelimiterSet(kDelimiters);
+constexpr CharacterSet kSkippedSet(kSkipped);
+constexpr CharacterSet kSuffixSet(kSuffixes);
 
 // Above "9" in the byte order: letters, "_", "@", and every byte from 128 on.
 bool isAboveDigits(char c) {
@@ -77,7 +86,7 @@ enum class Step { Continue, Finish, Return };
 // The token's class while it is read, written to the token once at its end.
 enum class Kind { None, String, Int, Real };
 
-const char* className(Kind kind) {
+std::string_view className(Kind kind) {
   switch (kind) {
     case Kind::String:
       return "STRING";
@@ -91,10 +100,16 @@ const char* className(Kind kind) {
   return "";
 }
 
+// Writes the class only where it changes: most tokens have the class of the one before.
+void setClass(Token& token, Kind kind) {
+  const std::string_view name = className(kind);
+  if (token.cls != name) token.cls.assign(name);
+}
+
 // The first character of a token, before anything is collected.
 Step startToken(CompileState& state, char c, Kind& kind) {
   Token& token = state.token;
-  if (isOneOf(c, kSkipped)) {
+  if (kSkippedSet.contains(c)) {
     state.errorColumn = state.line.scan;
     return Step::Continue;
   }
@@ -108,13 +123,14 @@ Step startToken(CompileState& state, char c, Kind& kind) {
     return Step::Continue;
   }
   if (c == '&') {
+    token.cls.clear();  // as it stands should the prefix be refused
     checkHexPrefix(state);
     token.text += c;
     return Step::Continue;
   }
   if (c == '"') {
     kind = Kind::String;
-    token.cls = className(kind);  // already in place should the literal stay open
+    setClass(token, kind);  // already in place should the literal stay open
     token.literal = true;
     readStringLiteral(state);
     return Step::Finish;
@@ -125,7 +141,7 @@ Step startToken(CompileState& state, char c, Kind& kind) {
 // Collects one character of a word or number.
 Step collect(CompileState& state, char c, Kind& kind) {
   Token& token = state.token;
-  if (isOneOf(c, kDelimiters)) return Step::Finish;
+  if (kDelimiterSet.contains(c)) return Step::Finish;
   if (isAboveDigits(c)) {
     kind = Kind::String;
   } else if (kind == Kind::Real) {
@@ -152,8 +168,8 @@ Step collect(CompileState& state, char c, Kind& kind) {
 
 void readToken(CompileState& state, CaseMode mode) {
   Token& token = state.token;
+  // The class is written at the end (not cleared here): nothing reads it in between.
   token.text.clear();
-  token.cls.clear();
   token.delimiter = 0;
   token.literal = false;
   state.errorColumn = state.line.scan;
@@ -173,18 +189,18 @@ void readToken(CompileState& state, CaseMode mode) {
     }
     const Step step = collect(state, c, kind);
     if (step == Step::Return) {
-      token.cls = className(kind);
+      setClass(token, kind);
       return;
     }
     if (step == Step::Finish) break;
   }
-  token.cls = className(kind);
+  setClass(token, kind);
   token.member = false;
 }
 
 void resolveTypeSuffix(CompileState& state) {
   Token& token = state.token;
-  if (token.delimiter == 0 || !isOneOf(token.delimiter, kSuffixes)) return;
+  if (token.delimiter == 0 || !kSuffixSet.contains(token.delimiter)) return;
   auto next = [&] {
     token.delimiter =
         state.line.scan <= state.line.statementEnd ? consume(state, CaseMode::AsWritten) : 0;
@@ -236,34 +252,66 @@ bool isProcedureName(const CompileState& state, const std::string& name) {
 
 void protectName(CompileState& state) {
   Token& token = state.token;
-  if (!state.readingTypeMembers && isReservedWord(assembler::UpperCase(token.text)) &&
+  if (!state.readingTypeMembers && isReservedName(token.text) &&
       !isProcedureName(state, token.text)) {
     token.text.insert(0, "v");
   }
-  if (!state.procedure.name.empty() && state.procedure.locals.count(token.text) != 0) {
+  if (!state.procedure.name.empty() && !state.procedure.locals.empty() &&
+      state.procedure.locals.count(token.text) != 0) {
     token.text.insert(0, state.procedure.name);
     // The joined name may spell a register ("Ax" for x in SUB A).
-    if (isReservedWord(upperCase(token.text))) token.text.insert(0, "v");
+    if (isReservedName(token.text)) token.text.insert(0, "v");
   }
 }
 
-bool isReservedWord(std::string_view upperWord) {
-  // Section 1 of the table: the lines before the first "#" line; its first line is a
-  // header and never matches.
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view word) const { return assembler::hashName(word); }
-  };
-  using WordSet = std::unordered_set<std::string, Hash, std::equal_to<>>;
-  static const WordSet words = [] {
-    WordSet set;
+namespace {
+
+// Section 1 of the table: the lines before the first "#" line; its first line is a
+// header and never matches. Kept upper-case, with a bit map of the words' lengths and
+// first and last letters, so that most names are turned away without a look-up.
+struct ReservedWords {
+  assembler::NameTable<bool> words;
+  // One bit for each (length, first letter, last letter) that a word has.
+  std::array<uint64_t, 256> shapes{};
+
+  static std::size_t shapeOf(std::string_view name) {
+    const auto first = static_cast<unsigned char>(assembler::upperCaseOf(name.front()));
+    const auto last = static_cast<unsigned char>(assembler::upperCaseOf(name.back()));
+    return (first * 131u + last * 31u + name.size() * 7919u) & 16383u;
+  }
+  bool mayHold(std::string_view name) const {
+    if (name.empty()) return false;
+    const std::size_t shape = shapeOf(name);
+    return (shapes[shape >> 6] >> (shape & 63) & 1) != 0;
+  }
+
+  ReservedWords() {
     const tables::Lines section = tables::sectionsOf(tables::instructionSet, "#").front();
     for (std::size_t i = 1; i < section.size(); ++i) {
-      if (!section[i].empty()) set.insert(upperCase(section[i]));
+      if (section[i].empty()) continue;
+      const std::string upper = upperCase(section[i]);
+      words.insert(upper, true);
+      const std::size_t shape = shapeOf(upper);
+      shapes[shape >> 6] |= uint64_t{1} << (shape & 63);
     }
-    return set;
-  }();
-  return words.contains(upperWord);
+  }
+};
+
+const ReservedWords& reservedWords() {
+  static const ReservedWords words;
+  return words;
+}
+
+}  // namespace
+
+bool isReservedWord(std::string_view upperWord) {
+  const ReservedWords& reserved = reservedWords();
+  return reserved.mayHold(upperWord) && reserved.words.find(upperWord) != nullptr;
+}
+
+bool isReservedName(std::string_view name) {
+  const ReservedWords& reserved = reservedWords();
+  return reserved.mayHold(name) && reserved.words.find(assembler::UpperCase(name)) != nullptr;
 }
 
 }  // namespace tarn::frontend

@@ -32,5 +32,7 @@ void protectName(CompileState& state);
 
 // True when the upper-case word is in the reserved-word list of the assembly language.
 bool isReservedWord(std::string_view upperWord);
+// The same for a name in any case, compared without regard to case.
+bool isReservedName(std::string_view name);
 
 }  // namespace tarn::frontend

@@ -29,21 +29,28 @@ bool startsWithData(std::string_view text) {
 }
 
 // Trims the line and removes its comment: everything from the first "'" outside string
-// literals. A DATA line keeps every "'".
-std::string stripComment(std::string_view raw) {
+// literals. A DATA line keeps every "'". The result is a part of `raw`.
+std::string_view stripComment(std::string_view raw) {
   std::string_view text = trim(raw);
   const std::size_t first = text.find('\'');
-  if (first == 0) return {};
-  if (first == std::string_view::npos || startsWithData(text)) return std::string(text);
+  if (first == 0) return text.substr(0, 0);
+  if (first == std::string_view::npos || startsWithData(text)) return text;
   bool quoted = false;
   for (std::size_t i = 1; i < text.size(); ++i) {
     if (text[i] == '"') {
       quoted = !quoted;
     } else if (text[i] == '\'' && !quoted) {
-      return std::string(trim(text.substr(0, i)));
+      return trim(text.substr(0, i));
     }
   }
-  return std::string(text);
+  return text;
+}
+
+// Keeps the part of `text` that `part` views, in place.
+void keepPart(std::string& text, std::string_view part) {
+  const auto start = static_cast<std::size_t>(part.data() - text.data());
+  text.erase(start + part.size());
+  text.erase(0, start);
 }
 
 // The next physical line of the file being read, without its line end (LF or CR LF).
@@ -58,10 +65,10 @@ bool nextPhysicalLine(SourceEntry& entry, std::string_view& line) {
   return true;
 }
 
-void setLine(LineState& line, std::string text) {
-  line.upper.assign(text);  // reuses the room of the previous line
+// The line state for the text in line.text.
+void setLine(LineState& line) {
+  line.upper.assign(line.text);  // reuses the room of the previous line
   for (char& c : line.upper) c = assembler::upperCaseOf(c);
-  line.text = std::move(text);
   line.scan = 1;
   line.lineEnd = line.text.size();
   line.statementEnd = line.lineEnd;
@@ -75,12 +82,18 @@ void joinContinuations(SourceEntry& entry, std::string& text) {
     if (!nextPhysicalLine(entry, next)) next = {};
     text.pop_back();
     text.append(trim(next));
-    text = stripComment(text);
+    keepPart(text, stripComment(text));
   }
 }
 
 bool isInlineAssemblyEnd(std::string_view line) {
-  return upperCase(line).find("END ASM") != std::string::npos;
+  constexpr std::string_view kEnd = "END ASM";
+  for (std::size_t at = 0; at + kEnd.size() <= line.size(); ++at) {
+    std::size_t i = 0;
+    while (i < kEnd.size() && assembler::upperCaseOf(line[at + i]) == kEnd[i]) ++i;
+    if (i == kEnd.size()) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -135,9 +148,11 @@ bool readNextLine(CompileState& state) {
       emit(state, physical);
       continue;
     }
-    std::string text = stripComment(physical);
+    // The line is built in the room of the previous one.
+    std::string& text = state.line.text;
+    text.assign(stripComment(physical));
     if (text.empty()) {
-      setLine(state.line, {});
+      setLine(state.line);
       continue;
     }
     ++state.counters.sourceLines;
@@ -145,7 +160,7 @@ bool readNextLine(CompileState& state) {
     std::optional<std::string> overflowing;
     if (text.front() != '$') overflowing = state.macros.substitute(text);
     std::replace(text.begin(), text.end(), '\t', ' ');
-    setLine(state.line, std::move(text));
+    setLine(state.line);
     if (overflowing) fail(state, messages::macroTooLong(*overflowing));
     if (state.line.upper.compare(0, 4, "REM ") != 0) return true;
   }
