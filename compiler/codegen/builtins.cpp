@@ -87,17 +87,20 @@ bool compileFunction(ExpressionCompiler& expressions, const std::string& upperNa
 
 }  // namespace
 
-void installBuiltins(ExpressionCompiler& expressions) {
-  OperandHooks& hooks = expressions.hooks();
-  hooks.numericBuiltin = [](ExpressionCompiler& x, const std::string& upperName) {
-    return compileFunction(x, upperName, kNumeric);
-  };
-  hooks.stringBuiltin = [](ExpressionCompiler& x, const std::string& upperName) {
-    return compileFunction(x, upperName, kString);
-  };
-  hooks.isStringBuiltin = [](const std::string& upperName) {
-    return (!upperName.empty() && upperName.back() == '$') || findString(upperName) != nullptr;
-  };
+void addBuiltinSteps(OperandSteps& steps) {
+  steps.numericBuiltin.add("built-in functions",
+                           [](ExpressionCompiler& x, const std::string& upperName) {
+                             return compileFunction(x, upperName, kNumeric);
+                           });
+  steps.stringBuiltin.add("built-in functions",
+                          [](ExpressionCompiler& x, const std::string& upperName) {
+                            return compileFunction(x, upperName, kString);
+                          });
+  steps.isStringBuiltin.add(
+      "built-in functions", [](ExpressionCompiler&, const std::string& upperName) {
+        return std::optional<bool>((!upperName.empty() && upperName.back() == '$') ||
+                                   findString(upperName) != nullptr);
+      });
 }
 
 // --- names -----------------------------------------------------------------------------

@@ -3,11 +3,11 @@
 // name. They plug into the expression compiler's operand hooks.
 #pragma once
 
-#include "expressions.h"
+#include "operand_steps.h"
 
 namespace tarn::codegen {
 
-// Installs the built-in functions into the hooks of `expressions` (once per pass).
-void installBuiltins(ExpressionCompiler& expressions);
+// Adds the built-in functions to the operand steps, as the family "built-in functions".
+void addBuiltinSteps(OperandSteps& steps);
 
 }  // namespace tarn::codegen

@@ -8,6 +8,7 @@
 #include "control_flow.h"
 #include "expressions.h"
 #include "frontend.h"
+#include "operand_steps.h"
 
 namespace tarn::frontend {
 struct Declarations;
@@ -20,7 +21,8 @@ using frontend::Template;
 // The state of the code generator for one generating pass.
 class Generator {
  public:
-  Generator(frontend::CompileState& state, frontend::Declarations& program);
+  Generator(frontend::CompileState& state, frontend::Declarations& program,
+            std::shared_ptr<const OperandSteps> operands);
 
   ExpressionCompiler expressions;
   ControlFlow flow{expressions};

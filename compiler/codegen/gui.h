@@ -16,14 +16,19 @@
 // goes into the record's handler slot.
 #pragma once
 
+#include <memory>
+
 #include "control_flow.h"
 #include "frontend.h"
+#include "operand_steps.h"
 
 namespace tarn::codegen {
 
-// Registers CREATE's creation code, END CREATE, and the handle value of a GUI object
-// named without a member. The members are entries of the object-member dispatch
+// Registers CREATE (the object's declaration, then its creation code), END CREATE, and
+// the handle value of a GUI object named without a member (the step "gui" of the
+// numeric properties). The members are entries of the object-member dispatch
 // (objects_gui.cpp).
-void registerGuiStatements(frontend::StatementTable& table, FlowForms& forms);
+void registerGuiStatements(frontend::StatementTable& table, FlowForms& forms,
+                           OperandSteps& operands, std::shared_ptr<frontend::Declarations> program);
 
 }  // namespace tarn::codegen

@@ -6,6 +6,7 @@
 #include "frontend.h"
 #include "gui.h"
 #include "gui_kinds.h"
+#include "gui_records.h"
 #include "messages.h"
 
 namespace tarn::codegen {
@@ -100,38 +101,45 @@ void endCreate(frontend::CompileState& state) {
 
 // Without a member a window, menu or font stands for its handle.
 constexpr int handleOffset(gui::Kind kind) {
-  return kind == gui::Kind::Window ? 40 : kind == gui::Kind::Menu ? 20 : 60;
+  return kind == gui::Kind::Window ? gui::kWindowHandle
+         : kind == gui::Kind::Menu ? gui::kSubMenu
+                                   : gui::kFontHandle;
 }
 
-void installHandleValues(frontend::CompileState& state) {
-  OperandHooks& hooks = expressions(state).hooks();
-  hooks.numericProperty = [previous = hooks.numericProperty](ExpressionCompiler& x,
-                                                             const frontend::SymbolRecord& object) {
-    const gui::Kind kind = gui::kindOf(object);
-    if (x.state().token.delimiter == '.' || kind == gui::Kind::None || kind == gui::Kind::Tray ||
-        kind == gui::Kind::Dialog) {
-      return previous && previous(x, object);
-    }
-    x.emit("lea ebx," + object.name);
-    x.emit("mov eax,[ebx+" + std::to_string(handleOffset(kind)) + "]");
-    x.setTypeRecord(TypeRecord{"LONG", "4", "DWORD", "-"});
-    x.setPlace(Place::Eax);
-    return true;
-  };
+// The handle value: the step "gui" of the numeric properties, for a GUI object named
+// without a member.
+bool handleValue(ExpressionCompiler& x, const frontend::SymbolRecord& object) {
+  const gui::Kind kind = gui::kindOf(object);
+  if (x.state().token.delimiter == '.' || kind == gui::Kind::None || kind == gui::Kind::Tray ||
+      kind == gui::Kind::Dialog) {
+    return false;
+  }
+  x.emit("lea ebx," + object.name);
+  x.emit("mov eax,[ebx+" + std::to_string(handleOffset(kind)) + "]");
+  x.setTypeRecord(TypeRecord{"LONG", "4", "DWORD", "-"});
+  x.setPlace(Place::Eax);
+  return true;
+}
+
+// A CREATE line: the object's declaration, its block, and its creation.
+void createStatement(frontend::CompileState& state, frontend::Declarations& program) {
+  frontend::declareCreatedObject(state, program);
+  Blocks& blocks = controlFlow(state).blocks();
+  blocks.push(BlockCode::Create);
+  blocks.enter(Nesting::Create);
+  createObject(state);
 }
 
 }  // namespace
 
-void registerGuiStatements(frontend::StatementTable& table, FlowForms& forms) {
-  table.keywords["CREATE"] = [declare = table.keywords["CREATE"]](frontend::CompileState& state) {
-    declare(state);
-    Blocks& blocks = controlFlow(state).blocks();
-    blocks.push(BlockCode::Create);
-    blocks.enter(Nesting::Create);
-    createObject(state);
+void registerGuiStatements(frontend::StatementTable& table, FlowForms& forms,
+                           OperandSteps& operands,
+                           std::shared_ptr<frontend::Declarations> program) {
+  table.keywords["CREATE"] = [program](frontend::CompileState& state) {
+    createStatement(state, *program);
   };
   forms.addEnd("CREATE", endCreate);
-  table.addStep(frontend::Hook::BeginPass, "gui", installHandleValues);
+  operands.numericProperty.add("gui", handleValue);
 }
 
 }  // namespace tarn::codegen

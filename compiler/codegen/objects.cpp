@@ -318,60 +318,54 @@ const ObjectTypes& objectTypes() {
 
 // --- the hooks ---------------------------------------------------------------------------
 
+// The string properties of declared objects: hooks that no other family serves.
 void installObjectValues(ExpressionCompiler& expressions) {
   OperandHooks& hooks = expressions.hooks();
+  hooks.stringProperty = [](ExpressionCompiler& x, const frontend::SymbolRecord& object) {
+    const ObjectType* type = typeOfObject(object);
+    return type && x.state().token.delimiter == '.' && compileValue(x, object, *type, true, true);
+  };
+  hooks.isStringProperty = [](const frontend::SymbolRecord& object, const std::string& member) {
+    const ObjectType* type = typeOfObject(object);
+    return type && isTextValue(*type, member);
+  };
+}
+
+namespace {
+
+void addObjectSteps(OperandSteps& steps) {
   // Declared objects: the expression compiler has addressed string objects, and the
   // numeric objects of the kinds it keeps in twSrc.
-  hooks.numericProperty = [previous = hooks.numericProperty](ExpressionCompiler& x,
-                                                             const frontend::SymbolRecord& object) {
-    const ObjectType* type = typeOfObject(object);
-    if (!type || x.state().token.delimiter != '.') {
-      return previous && previous(x, object);
-    }
-    return compileValue(x, object, *type, false, addressedForValues(object));
-  };
-  hooks.stringProperty = [previous = hooks.stringProperty](ExpressionCompiler& x,
-                                                           const frontend::SymbolRecord& object) {
-    const ObjectType* type = typeOfObject(object);
-    if (!type || x.state().token.delimiter != '.') return previous && previous(x, object);
-    return compileValue(x, object, *type, true, true);
-  };
-  hooks.isStringProperty = [previous = hooks.isStringProperty](const frontend::SymbolRecord& object,
-                                                               const std::string& member) {
-    const ObjectType* type = typeOfObject(object);
-    if (!type) return previous && previous(object, member);
-    return isTextValue(*type, member);
-  };
+  steps.numericProperty.add(
+      "objects", [](ExpressionCompiler& x, const frontend::SymbolRecord& object) {
+        const ObjectType* type = typeOfObject(object);
+        if (!type || x.state().token.delimiter != '.') return false;
+        return compileValue(x, object, *type, false, addressedForValues(object));
+      });
   // Built-in objects are words that are not declared.
   auto builtIn = [](ExpressionCompiler& x, const std::string& upperName) -> const ObjectType* {
     const ObjectType* type = objectTypes().find(upperName);
     return type && type->builtIn && x.state().token.delimiter == '.' ? type : nullptr;
   };
-  hooks.numericBuiltin = [previous = hooks.numericBuiltin, builtIn](ExpressionCompiler& x,
-                                                                    const std::string& upperName) {
-    if (const ObjectType* type = builtIn(x, upperName)) {
-      return compileValue(x, builtInObject(upperName), *type, false, true);
-    }
-    return previous && previous(x, upperName);
+  auto builtInValue = [builtIn](bool wantText) {
+    return [builtIn, wantText](ExpressionCompiler& x, const std::string& upperName) {
+      const ObjectType* type = builtIn(x, upperName);
+      return type && compileValue(x, builtInObject(upperName), *type, wantText, true);
+    };
   };
-  hooks.stringBuiltin = [previous = hooks.stringBuiltin, builtIn](ExpressionCompiler& x,
-                                                                  const std::string& upperName) {
-    if (const ObjectType* type = builtIn(x, upperName)) {
-      return compileValue(x, builtInObject(upperName), *type, true, true);
-    }
-    return previous && previous(x, upperName);
-  };
-  hooks.isStringBuiltin = [previous = hooks.isStringBuiltin,
-                           &state = expressions.state()](const std::string& upperName) {
-    const ObjectType* type = objectTypes().find(upperName);
-    if (type && type->builtIn && state.token.delimiter == '.') {
-      return isTextValue(*type, peekMemberWord(state));
-    }
-    return previous && previous(upperName);
-  };
+  steps.numericBuiltin.add("objects", builtInValue(false));
+  steps.stringBuiltin.add("objects", builtInValue(true));
+  steps.isStringBuiltin.add("objects", [builtIn](ExpressionCompiler& x,
+                                                 const std::string& upperName) {
+    const ObjectType* type = builtIn(x, upperName);
+    return type ? std::optional<bool>(isTextValue(*type, peekMemberWord(x.state()))) : std::nullopt;
+  });
 }
 
-void registerObjectStatements(frontend::StatementTable& table) {
+}  // namespace
+
+void registerObjectStatements(frontend::StatementTable& table, OperandSteps& operands) {
+  addObjectSteps(operands);
   table.addNameStep("objects",
                     [](frontend::CompileState& state, const frontend::SymbolRecord& object) {
                       const ObjectType* type = typeOfObject(object);

@@ -28,6 +28,7 @@
 
 #include "expressions.h"
 #include "frontend.h"
+#include "operand_steps.h"
 #include "statements_common.h"
 
 namespace tarn::codegen::objects {
@@ -143,9 +144,12 @@ class ObjectTypes {
 // The table with every family added.
 const ObjectTypes& objectTypes();
 
-// Hooks the members into the expression compiler (values) and the statement table.
+// Hooks the members into the expression compiler: the string properties of declared
+// objects (once per pass). registerObjectStatements adds the object statements to the
+// statement table, and the numeric properties and the values of the built-in objects
+// to the operand steps as the family "objects".
 void installObjectValues(ExpressionCompiler& expressions);
-void registerObjectStatements(frontend::StatementTable& table);
+void registerObjectStatements(frontend::StatementTable& table, OperandSteps& operands);
 
 // The families, each in objects_<family>.cpp.
 void addFileType(ObjectTypes& types);

@@ -9,8 +9,6 @@
 
 namespace tarn::codegen::objects::controls {
 
-inline constexpr int kHandle = 40;  // the window handle in the window record
-
 // "call" + a control routine of the runtime, made known to the assembler first.
 void call(Member& m, const std::string& routine);
 // ebx and twSrc addressing the control again (after an argument was compiled).

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gui_kinds.h"
+#include "gui_records.h"
 #include "messages.h"
 #include "objects_control_steps.h"
 
@@ -13,9 +14,6 @@ namespace tarn::codegen::objects {
 namespace {
 
 using namespace controls;
-
-constexpr int kIcon = 44;
-constexpr int kBmp = 48;
 
 // Window messages of the controls.
 enum Message : int {
@@ -242,10 +240,10 @@ Handler image(int field) {
 }
 
 void addImageMembers(ObjectType& type) {
-  type.statement("ICON", image(kIcon))
-      .statement("BMP", image(kBmp))
-      .value("ICON", Result::Long, [](Member& m) { m.load32(kIcon); })
-      .value("BMP", Result::Long, [](Member& m) { m.load32(kBmp); });
+  type.statement("ICON", image(gui::kWindowIcon))
+      .statement("BMP", image(gui::kWindowBmp))
+      .value("ICON", Result::Long, [](Member& m) { m.load32(gui::kWindowIcon); })
+      .value("BMP", Result::Long, [](Member& m) { m.load32(gui::kWindowBmp); });
 }
 
 // Members of every control: its tooltip, tooltips on or off, drawing on or off.
@@ -293,7 +291,7 @@ void intoSrc(Member& m) {
 // SendMessageA to the control with wParam and lParam as operands; eax = the answer.
 void send(Member& m, int message, std::string_view wParam, std::string_view lParam) {
   m.emit("lea ebx," + m.name());
-  m.emit("invoke SendMessageA,[ebx+" + std::to_string(kHandle) + "]" + "," +
+  m.emit("invoke SendMessageA,[ebx+" + std::to_string(gui::kWindowHandle) + "]" + "," +
          std::to_string(message) + "," + std::string(wParam) + "," + std::string(lParam));
 }
 

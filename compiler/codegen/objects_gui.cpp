@@ -1,11 +1,12 @@
 // The members of the GUI kinds: forms (FORM), menu items (MENUITEM, MAINMENU,
 // POPUPMENU), the tray (SYSTRAY) and fonts (FONT). A property write stores the record
 // field and then makes the window agree; a geometry read refreshes the record from the
-// window first. Field offsets are those of runtime/gui/records.h; an event member
+// window first. Field offsets are named in gui_records.h; an event member
 // (OnClick ...) takes a procedure name, whose address goes into the handler slot.
 #include "codegen.h"
 #include "frontend.h"
 #include "gui_kinds.h"
+#include "gui_records.h"
 #include "messages.h"
 #include "objects_internal.h"
 
@@ -17,44 +18,28 @@ struct Field {
   int offset;
 };
 
+using namespace gui;  // the record fields (gui_records.h)
+
 // Window record.
-constexpr Field kGeometry[] = {{"LEFT", 16}, {"TOP", 20}, {"WIDTH", 24}, {"HEIGHT", 28}};
-constexpr Field kWindowEvents[] = {{"ONCLICK", 72},   {"ONCLOSE", 76},    {"ONKEYDOWN", 80},
-                                   {"ONKEYUP", 84},   {"ONDBLCLICK", 88}, {"ONMOUSEDOWN", 92},
-                                   {"ONMOUSEUP", 96}, {"ONPAINT", 100},   {"ONRESIZE", 104},
-                                   {"ONSHOW", 108},   {"ONMESSAGE", 112}, {"ONMOUSEMOVE", 116}};
-constexpr Field kWindowFields[] = {{"EXSTYLE", 0}, {"STYLE", 12},     {"PARENT", 32},
-                                   {"ID", 36},     {"HANDLE", 40},    {"FONT", 52},
-                                   {"MENU", 60},   {"TEXTCOLOR", 68}, {"STATUSBAR", 56}};
-constexpr int kHandle = 40;
-constexpr int kWindowFont = 52;
-constexpr int kMenuBar = 60;
-constexpr int kBrush = 64;
-constexpr int kTextColor = 68;
-constexpr int kStyle = 12;
-
-// Menu item record: a MENUITEMINFOA and the parent menu.
-constexpr int kMenuMask = 4;
-constexpr int kMenuType = 8;
-constexpr int kMenuState = 12;
-constexpr int kMenuId = 16;
-constexpr int kSubMenu = 20;
-constexpr int kMenuHandler = 32;
-constexpr int kMenuText = 36;
-constexpr int kMenuParent = 44;
-
-// Tray record.
-constexpr int kTrayRightClick = 88;
-constexpr int kTrayRestore = 92;
+constexpr Field kGeometry[] = {
+    {"LEFT", kWindowLeft}, {"TOP", kWindowTop}, {"WIDTH", kWindowWidth}, {"HEIGHT", kWindowHeight}};
+constexpr Field kWindowEvents[] = {
+    {"ONCLICK", kOnClick},     {"ONCLOSE", kOnClose},       {"ONKEYDOWN", kOnKeyDown},
+    {"ONKEYUP", kOnKeyUp},     {"ONDBLCLICK", kOnDblClick}, {"ONMOUSEDOWN", kOnMouseDown},
+    {"ONMOUSEUP", kOnMouseUp}, {"ONPAINT", kOnPaint},       {"ONRESIZE", kOnResize},
+    {"ONSHOW", kOnShow},       {"ONMESSAGE", kOnMessage},   {"ONMOUSEMOVE", kOnMouseMove}};
+constexpr Field kWindowFields[] = {
+    {"EXSTYLE", kWindowExStyle}, {"STYLE", kWindowStyle},         {"PARENT", kWindowParent},
+    {"ID", kWindowId},           {"HANDLE", kWindowHandle},       {"FONT", kWindowFont},
+    {"MENU", kWindowMenu},       {"TEXTCOLOR", kWindowTextColor}, {"STATUSBAR", kWindowStatusBar}};
 
 // Font record: a LOGFONTA, the handle and the changed flag.
-constexpr Field kFontFields[] = {{"HEIGHT", 0}, {"SIZE", 0}, {"WIDTH", 4}, {"WEIGHT", 16}};
-constexpr Field kFontBytes[] = {
-    {"ITALIC", 20}, {"UNDERLINE", 21}, {"STRIKEOUT", 22}, {"CHARSET", 23}};
-constexpr int kFaceName = 28;
-constexpr int kFaceNameSize = 32;
-constexpr int kFontHandle = 60;
-constexpr int kFontChanged = 64;
+constexpr Field kFontFields[] = {
+    {"HEIGHT", kFontHeight}, {"SIZE", kFontHeight}, {"WIDTH", kFontWidth}, {"WEIGHT", kFontWeight}};
+constexpr Field kFontBytes[] = {{"ITALIC", kFontItalic},
+                                {"UNDERLINE", kFontUnderline},
+                                {"STRIKEOUT", kFontStrikeOut},
+                                {"CHARSET", kFontCharSet}};
 
 std::string at(int offset) {
   return offset == 0 ? "[ebx]" : "[ebx+" + std::to_string(offset) + "]";
@@ -75,9 +60,9 @@ void addEvents(ObjectType& type, const Field (&events)[N]) {
 
 void show(Member& m) {
   address(m);
-  m.load32(kMenuBar);
+  m.load32(kWindowMenu);
   m.emit(".IF eax");
-  m.emit("invoke DrawMenuBar," + at(kHandle));
+  m.emit("invoke DrawMenuBar," + at(kWindowHandle));
   m.emit(".ENDIF");
   address(m);
   m.emit("call wSHOW");
@@ -85,14 +70,14 @@ void show(Member& m) {
 
 void hide(Member& m) {
   address(m);
-  m.emit("invoke ShowWindow," + at(kHandle) + ",0");
+  m.emit("invoke ShowWindow," + at(kWindowHandle) + ",0");
 }
 
 // A window not yet created has Handle 0, for which InvalidateRect would repaint every
 // window of the screen.
 void redraw(Member& m) {
   address(m);
-  m.load32(kHandle);
+  m.load32(kWindowHandle);
   m.emit(".IF eax");
   m.emit("invoke InvalidateRect,eax,0,1");
   m.emit(".ENDIF");
@@ -123,7 +108,7 @@ void assignFont(Member& m) {
   m.load32(kFontHandle);
   address(m);
   m.store32(kWindowFont);
-  m.emit("invoke SendMessageA," + at(kHandle) + ",48,eax,1");  // WM_SETFONT, redraw
+  m.emit("invoke SendMessageA," + at(kWindowHandle) + ",48,eax,1");  // WM_SETFONT, redraw
 }
 
 // MaximizeBox flag, MinimizeBox flag, Resizeable flag: the frame's boxes and sizing
@@ -174,7 +159,7 @@ void addWindowMembers(ObjectType& type) {
       .statement({"FOCUS", "SETFOCUS"},
                  [](Member& m) {
                    address(m);
-                   m.load32(kHandle);
+                   m.load32(kWindowHandle);
                    m.emit(".IF eax");
                    m.emit("invoke SetFocus,eax");
                    m.emit(".ENDIF");
@@ -182,7 +167,7 @@ void addWindowMembers(ObjectType& type) {
       .statement("CLOSE",
                  [](Member& m) {
                    address(m);
-                   m.emit("invoke PostMessageA," + at(kHandle) + ",16,0,0");  // WM_CLOSE
+                   m.emit("invoke PostMessageA," + at(kWindowHandle) + ",16,0,0");  // WM_CLOSE
                  })
       .statement("REFRESH", redraw)
       .statement({"CAPTION", "TEXT"},
@@ -204,7 +189,7 @@ void addWindowMembers(ObjectType& type) {
                  [](Member& m) {
                    m.integer();
                    address(m);
-                   m.emit("invoke EnableWindow," + at(kHandle) + ",eax");
+                   m.emit("invoke EnableWindow," + at(kWindowHandle) + ",eax");
                  })
       // The colour is in eax again at the end, for the kinds that also send it.
       .statement("COLOR",
@@ -213,11 +198,11 @@ void addWindowMembers(ObjectType& type) {
                    m.emit(code::kPushEax);  // the colour, kept for the end
                    m.emit(code::kPushEax);
                    address(m);
-                   m.emit("invoke DeleteObject," + at(kBrush));
+                   m.emit("invoke DeleteObject," + at(kWindowBrush));
                    m.emit(code::kPopEax);
                    m.emit("invoke CreateSolidBrush,eax");
                    address(m);
-                   m.store32(kBrush);
+                   m.store32(kWindowBrush);
                    redraw(m);
                    m.emit(code::kPopEax);
                  })
@@ -225,14 +210,14 @@ void addWindowMembers(ObjectType& type) {
                  [](Member& m) {
                    m.integer();
                    address(m);
-                   m.store32(kTextColor);
+                   m.store32(kWindowTextColor);
                    redraw(m);
                  })
       .statement("STYLE",
                  [](Member& m) {
                    m.integer();
                    address(m);
-                   m.store32(kStyle);
+                   m.store32(kWindowStyle);
                    m.emit("call wSTYLE");
                  })
       .statement("FONT", assignFont);
@@ -254,12 +239,12 @@ void addWindowMembers(ObjectType& type) {
   type.value({"CAPTION", "TEXT"}, Result::Text, [](Member& m) { m.emit("call wGETTEXT"); })
       .value("VISIBLE", Result::Long,
              [](Member& m) {
-               m.emit("invoke GetWindowLongA," + at(kHandle) + ",-16");  // GWL_STYLE
-               m.emit("shr eax,28");                                     // WS_VISIBLE
+               m.emit("invoke GetWindowLongA," + at(kWindowHandle) + ",-16");  // GWL_STYLE
+               m.emit("shr eax,28");                                           // WS_VISIBLE
                m.emit("and eax,1");
              })
       .value("ENABLED", Result::Long,
-             [](Member& m) { m.emit("invoke IsWindowEnabled," + at(kHandle)); });
+             [](Member& m) { m.emit("invoke IsWindowEnabled," + at(kWindowHandle)); });
   for (const Field& field : kWindowFields) {
     type.value(field.word, Result::Long, [offset = field.offset](Member& m) { m.load32(offset); });
   }
@@ -359,8 +344,8 @@ void addFontMembers(ObjectType& type) {
                  [](Member& m) {
                    m.text();
                    address(m);
-                   m.emit("lea edi," + at(kFaceName));
-                   m.emit("invoke lstrcpynA,edi,esi," + std::to_string(kFaceNameSize));
+                   m.emit("lea edi," + at(kFontFaceName));
+                   m.emit("invoke lstrcpynA,edi,esi," + std::to_string(kFontFaceNameSize));
                    markChanged(m);
                  })
       .statement("BOLD", [](Member& m) {
@@ -371,7 +356,7 @@ void addFontMembers(ObjectType& type) {
         m.emit("mov eax,400");
         m.emit(".ENDIF");
         address(m);
-        m.store32(16);
+        m.store32(kFontWeight);
         markChanged(m);
       });
   for (const Field& field : kFontFields) {

@@ -30,11 +30,6 @@ void Procedures::beginPass(CompileState& state) {
   hooks.functionCall = [this](ExpressionCompiler& expressions, const SymbolRecord& function) {
     return functionOperand(expressions, function);
   };
-  hooks.numericBuiltin = [this, previous = hooks.numericBuiltin](ExpressionCompiler& expressions,
-                                                                 const std::string& upperName) {
-    if (addressOperand(expressions, upperName)) return true;
-    return previous && previous(expressions, upperName);
-  };
   hooks.procedureAddress = [this](ExpressionCompiler& expressions, const std::string& name) {
     loadCodeAddress(expressions.state(), codeAddressOf(expressions.state(), name));
   };
@@ -42,7 +37,7 @@ void Procedures::beginPass(CompileState& state) {
 
 }  // namespace procedures
 
-void registerProcedures(frontend::StatementTable& table, FlowForms& forms,
+void registerProcedures(frontend::StatementTable& table, FlowForms& forms, OperandSteps& operands,
                         std::shared_ptr<frontend::Declarations> program) {
   using frontend::CompileState;
   using procedures::Procedures;
@@ -78,6 +73,10 @@ void registerProcedures(frontend::StatementTable& table, FlowForms& forms,
                       family->namedCall(state, name);
                       return true;
                     });
+  operands.numericBuiltin.add(
+      "procedures", [family](ExpressionCompiler& expressions, const std::string& upperName) {
+        return family->addressOperand(expressions, upperName);
+      });
   table.addStep(frontend::Hook::CheckReferences, "procedures",
                 [family](CompileState& state) { family->checkCalledProcedures(state); });
   table.addStep(frontend::Hook::BeginPass, "procedures",

@@ -43,15 +43,16 @@
 
 #include "control_flow.h"
 #include "frontend.h"
+#include "operand_steps.h"
 
 namespace tarn::codegen {
 
 // Registers the statements SUB, FUNCTION, CALL, RESULT, RETVAL, WAITTHREAD and THREAD,
 // the END and EXIT forms of their blocks, procedure names as statements, the function
 // and code-address operands of the expression compiler (CODEPTR, CALLBACK,
-// CREATETHREAD, WAITTHREAD) and the run-time binding of DECLARE ... LIB. Call it after
-// the other families: it chains to the statement and operand hooks they set.
-void registerProcedures(frontend::StatementTable& table, FlowForms& forms,
+// CREATETHREAD, WAITTHREAD) and the run-time binding of DECLARE ... LIB. The code-address
+// operands are its step "procedures" of the operand steps.
+void registerProcedures(frontend::StatementTable& table, FlowForms& forms, OperandSteps& operands,
                         std::shared_ptr<frontend::Declarations> program);
 
 }  // namespace tarn::codegen

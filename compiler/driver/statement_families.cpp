@@ -16,7 +16,7 @@ const frontend::PassOrder kPassOrder = {
     // A new pass: the symbols first, then the generator that reads them, then the
     // families that keep state in the generator or beside it.
     {Hook::BeginPass,
-     {"declarations", "code generator", "procedures", "data statements", "gui", "link stage"}},
+     {"declarations", "code generator", "procedures", "data statements", "link stage"}},
     {Hook::BeginStatement, {"code generator"}},
     {Hook::CloseSingleLineIf, {"control flow"}},
     {Hook::LineNumberLabel, {"declarations"}},

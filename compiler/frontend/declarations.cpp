@@ -142,7 +142,6 @@ void registerDeclarations(StatementTable& statements, std::shared_ptr<Declaratio
   keywords["DIM"] = bind(d::dim);
   keywords["STATIC"] = bind(d::dim);
   keywords["REDIM"] = bind(d::redim);
-  keywords["CREATE"] = bind(d::create);
   keywords["CONST"] = bind(d::constant);
   keywords["DECLARE"] = [program](CompileState& state) { d::declare(state, *program, false); };
   keywords["CDECL"] = [program](CompileState& state) { d::declare(state, *program, true); };

@@ -88,6 +88,11 @@ SymbolRecord declareImplicitly(CompileState& state, Declarations& program, const
 // An existing name stops with "Duplicate label".
 void defineLabel(CompileState& state, Declarations& program, const std::string& name);
 
+// The declaration of a CREATE line: the object as DIM declares it, its name remembered
+// as the open block's object; inside another CREATE block the outer parent window is
+// pushed first ("push twParent"). The GUI family's CREATE statement starts with it.
+void declareCreatedObject(CompileState& state, Declarations& program);
+
 // Registers the declaration statements, the label hooks and the pass start.
 void registerDeclarations(StatementTable& statements, std::shared_ptr<Declarations> program);
 

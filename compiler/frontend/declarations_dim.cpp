@@ -155,7 +155,7 @@ struct Declared {
 // One name of a DIM: a scalar or an array.
 Declared dimName(CompileState& state, Declarations& program) {
   const DeclaredName name = readDeclaredName(state);
-  if (program.symbols.contains(name.declared)) fail(state, alreadyUsed(name.declared));
+  if (program.symbols.contains(name.declared)) fail(state, messages::alreadyUsed(name.declared));
   if (accept(state, '(')) {
     declareArray(state, program, name.declared);
     return {name, program.symbols.lookup(name.declared)->type};
@@ -206,16 +206,6 @@ void dim(CompileState& state, Declarations& program) {
   callInitialiser(state, program, type);
 }
 
-void create(CompileState& state, Declarations& program) {
-  if (!state.blocks.createObjects.empty()) emit(state, "push twParent");
-  const Declared object = dimName(state, program);
-  // Member statements of the block name the object as written; the statement loop
-  // resolves it again.
-  state.blocks.createObjects.push_back(object.name.written.substr(0, kMaxCreateName));
-  ++state.counters.guiObjects;
-  callInitialiser(state, program, object.type);
-}
-
 void redim(CompileState& state, Declarations& program) {
   readToken(state);
   resolveSuffix(state);
@@ -255,3 +245,17 @@ void constant(CompileState& state, Declarations& program) {
 }
 
 }  // namespace tarn::frontend::declarations
+
+namespace tarn::frontend {
+
+void declareCreatedObject(CompileState& state, Declarations& program) {
+  if (!state.blocks.createObjects.empty()) emit(state, "push twParent");
+  const declarations::Declared object = declarations::dimName(state, program);
+  // Member statements of the block name the object as written; the statement loop
+  // resolves it again.
+  state.blocks.createObjects.push_back(object.name.written.substr(0, declarations::kMaxCreateName));
+  ++state.counters.guiObjects;
+  declarations::callInitialiser(state, program, object.type);
+}
+
+}  // namespace tarn::frontend

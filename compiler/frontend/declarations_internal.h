@@ -43,7 +43,6 @@ std::string upperToken(const CompileState& state);
 
 void dim(CompileState& state, Declarations& program);
 void redim(CompileState& state, Declarations& program);
-void create(CompileState& state, Declarations& program);
 void defType(CompileState& state, Declarations& program, const TypeName& type);
 void constant(CompileState& state, Declarations& program);
 void typeDefinition(CompileState& state, Declarations& program, const std::string& word);

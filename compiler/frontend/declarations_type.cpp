@@ -136,7 +136,7 @@ std::uint32_t valueMember(CompileState& state, Declarations& program, const std:
 void member(CompileState& state, Declarations& program, Definition& definition) {
   resolveTypeSuffix(state);
   const std::string name = definition.name + "." + state.token.text;
-  if (program.symbols.contains(name)) fail(state, alreadyUsed(name));
+  if (program.symbols.contains(name)) fail(state, messages::alreadyUsed(name));
   expectAs(state);
   const TypeName type = readTypeWord(state);
   std::uint32_t size = 0;

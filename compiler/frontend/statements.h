@@ -19,6 +19,7 @@
 
 #include "compile_state.h"
 #include "data_types.h"
+#include "ordered_steps.h"
 
 namespace tarn::frontend {
 
@@ -171,15 +172,8 @@ struct StatementTable {
   void runDeclaredName(CompileState& state, const SymbolRecord& name) const;
 
  private:
-  struct AddedStep {
-    Hook hook;
-    std::string family;
-    Handler step;
-    NameStep nameStep;
-  };
-  std::vector<AddedStep> added_;
-  std::array<std::vector<Handler>, kHookCount> steps_;
-  std::vector<NameStep> nameSteps_;
+  std::array<OrderedSteps<Handler>, kHookCount> steps_;
+  OrderedSteps<NameStep> nameSteps_;
 };
 
 }  // namespace tarn::frontend

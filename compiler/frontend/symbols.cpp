@@ -60,10 +60,6 @@ SymbolFields fieldsOf(const SymbolRecord& record) {
   return {record.type.text(), record.size, record.field3, record.value};
 }
 
-std::string alreadyUsed(std::string_view name) {
-  return std::string(name) + " already used; try another name";
-}
-
 SymbolTable::SymbolTable() : SymbolTable(tables::runtimeGlobals) {}
 
 SymbolTable::SymbolTable(std::string_view runtimeGlobals) {
@@ -77,7 +73,7 @@ SymbolTable::SymbolTable(std::string_view runtimeGlobals) {
 
 std::optional<std::string> SymbolTable::declare(SymbolRecord record, Origin origin) {
   if (record.name.empty()) return std::string(messages::kNullSymbol);
-  if (contains(record.name)) return alreadyUsed(record.name);
+  if (contains(record.name)) return messages::alreadyUsed(record.name);
   if (typeRequired(record.kind) && record.type.empty()) {
     return std::string(messages::kFatalException);
   }

@@ -80,6 +80,4 @@ class SymbolTable final : public SymbolLookup {
   std::size_t predeclared_ = 0;
 };
 
-std::string alreadyUsed(std::string_view name);
-
 }  // namespace tarn::frontend

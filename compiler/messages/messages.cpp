@@ -14,6 +14,10 @@ std::string_view orNull(std::string_view token) {
   return token.empty() ? "NULL" : token;
 }
 
+std::string stepOfHook(std::string_view hook, std::string_view family) {
+  return joined("the step \"", family, "\" of hook ") + std::string(hook);
+}
+
 std::string_view kindOf(bool text) {
   return text ? "STRING" : "NUMERIC";
 }
@@ -22,6 +26,18 @@ std::string_view kindOf(bool text) {
 
 std::string internalFault(std::string_view what) {
   return joined("Internal compiler fault (not an error in the program): ", what);
+}
+
+std::string stepNotAdded(std::string_view hook, std::string_view family) {
+  return joined("no statement family added ", stepOfHook(hook, family));
+}
+
+std::string stepListedTwice(std::string_view hook, std::string_view family) {
+  return joined(stepOfHook(hook, family), " is listed twice");
+}
+
+std::string stepNotListed(std::string_view hook, std::string_view family) {
+  return joined(stepOfHook(hook, family), " is missing from the pass order");
 }
 
 std::string fileNotFound(std::string_view name) {
@@ -85,6 +101,9 @@ std::string notArray(std::string_view name) {
 
 std::string unknownDataType(std::string_view type) {
   return joined(type, " unknown data type");
+}
+std::string alreadyUsed(std::string_view name) {
+  return joined(name, " already used; try another name");
 }
 std::string alreadyDefinedAs(std::string_view name, std::string_view type) {
   return joined(name, " already defined as ", type);

@@ -61,6 +61,11 @@ inline constexpr std::string_view kFatalException = "fatal exception";
 inline constexpr std::string_view kNoObjectModule = "ERROR producing object module";
 inline constexpr std::string_view kLinkFailed = "ERROR linking modules";
 std::string internalFault(std::string_view what);
+inline constexpr std::string_view kNoCodeGenerator = "no code generator for this pass";
+// What is wrong with the order of a hook's steps (internal faults found at start-up).
+std::string stepNotAdded(std::string_view hook, std::string_view family);
+std::string stepListedTwice(std::string_view hook, std::string_view family);
+std::string stepNotListed(std::string_view hook, std::string_view family);
 
 // --- warnings -----------------------------------------------------------------------------
 inline constexpr std::string_view kAddictive = "Tarnwick can be addictive";
@@ -102,6 +107,7 @@ inline constexpr std::string_view kNullSymbol = "NULL symbol";
 inline constexpr std::string_view kArrayNotSupported = "Array not supported";
 inline constexpr std::string_view kDuplicateLabel = "Duplicate label";
 std::string unknownDataType(std::string_view type);
+std::string alreadyUsed(std::string_view name);
 std::string alreadyDefinedAs(std::string_view name, std::string_view type);
 std::string tooManyDimensions(std::string_view name, int limit);
 std::string sizeUnknown(std::string_view name);
