@@ -2,15 +2,22 @@
 #
 # tarn_public_headers(<target> <header>...) declares the public headers of the room
 # that builds <target> (the headers of its source directory other rooms may include).
+# tarn_public_header_room(<directory> <header>...) declares a room that this build does
+# not compile (the runtime's rooms, built by the cross project), so that the check
+# covers its includes too.
 # tarn_check_public_headers(), called once every room exists, adds the target
 # public_headers: it checks every include of every room with public_headers.py and
 # fails the build naming the file, line and header of an include that breaks the rule;
 # every room's library depends on it.
 
-function(tarn_public_headers target)
-  get_target_property(directory ${target} SOURCE_DIR)
+function(tarn_public_header_room directory)
   string(JOIN " " line ${directory} ${ARGN})
   set_property(GLOBAL APPEND PROPERTY TARN_PUBLIC_HEADER_ROOMS ${line})
+endfunction()
+
+function(tarn_public_headers target)
+  get_target_property(directory ${target} SOURCE_DIR)
+  tarn_public_header_room(${directory} ${ARGN})
   set_property(GLOBAL APPEND PROPERTY TARN_PUBLIC_HEADER_TARGETS ${target})
 endfunction()
 
@@ -23,7 +30,8 @@ function(tarn_check_public_headers)
   set(sources)
   foreach(room IN LISTS rooms)
     string(REGEX REPLACE " .*" "" directory ${room})
-    file(GLOB_RECURSE room_sources CONFIGURE_DEPENDS ${directory}/*.h ${directory}/*.cpp)
+    file(GLOB_RECURSE room_sources CONFIGURE_DEPENDS ${directory}/*.h ${directory}/*.cpp
+         ${directory}/*.c ${directory}/*.S ${directory}/*.inc)
     list(APPEND sources ${room_sources})
   endforeach()
   set(script ${CMAKE_SOURCE_DIR}/cmake/public_headers.py)

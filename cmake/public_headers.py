@@ -7,17 +7,19 @@ Every line of MANIFEST names a room directory and the room's public headers:
 
     /path/to/compiler/frontend frontend.h
 
-Every `#include "..."` of a .h or .cpp file below a room directory is looked up first
-beside the including file, then in every room directory. A header of the including
-file's own room is always fine; a header of another room must be one of that room's
-public headers. Each include that breaks the rule is printed as `file:line: ...`; the
-exit status is 1 if there was one. STAMP, if given, is touched after a clean check.
+Every `#include "..."` of a source file (.h, .cpp, .c, .S, .inc) below a room
+directory is looked up first beside the including file, then in every room directory.
+A header of the including file's own room is always fine; a header of another room
+must be one of that room's public headers. Each include that breaks the rule is
+printed as `file:line: ...`; the exit status is 1 if there was one. STAMP, if given,
+is touched after a clean check.
 """
 import pathlib
 import re
 import sys
 
 INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
+SOURCE_SUFFIXES = (".h", ".cpp", ".c", ".S", ".inc")
 
 
 def read_rooms(manifest):
@@ -50,7 +52,7 @@ def included_header(source, name, rooms):
 
 def violations(rooms):
     for directory in rooms:
-        sources = sorted(p for p in directory.rglob("*") if p.suffix in (".h", ".cpp"))
+        sources = sorted(p for p in directory.rglob("*") if p.suffix in SOURCE_SUFFIXES)
         for source in sources:
             lines = source.read_text(errors="replace").splitlines()
             for number, line in enumerate(lines, 1):
