@@ -80,7 +80,7 @@ void createObject(frontend::CompileState& state) {
     case gui::Kind::Dialog:  // the main form owns it
       emit(state, "lea ebx," + object.name);
       emit(state, "mov eax,twForm");
-      emit(state, "mov [ebx+4],eax");
+      emit(state, "mov [ebx+" + std::to_string(gui::dialog::kOwner) + "],eax");
       break;
     case gui::Kind::Font:
     case gui::Kind::None:

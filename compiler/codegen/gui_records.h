@@ -2,7 +2,8 @@
 // static data of the program that the GUI runtime reads and writes, so their layout is
 // an interface: the offsets are taken from the runtime's own structs
 // (runtime/gui/records.h, 32-bit fields only, the same on every host), never written
-// here as numbers, and cannot drift from what the runtime is built with.
+// here as numbers, and cannot drift from what the runtime is built with. The common
+// dialogs' offsets are named in records.h itself.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +22,7 @@ using tw::gui::WindowRecord;
 static_assert(sizeof(WindowRecord) <= 128 && sizeof(MenuItemRecord) <= 128 &&
               sizeof(TrayRecord) <= 128 && sizeof(FontRecord) <= 128);
 
-// --- a form or a control (WindowRecord) ------------------------------------------
+// --- a form or a control (WindowRecord) --------------------------------------------------
 inline constexpr int kWindowExStyle = offsetof(WindowRecord, exStyle);
 inline constexpr int kWindowStyle = offsetof(WindowRecord, style);
 inline constexpr int kWindowLeft = offsetof(WindowRecord, left);
@@ -51,7 +52,7 @@ inline constexpr int kOnShow = offsetof(WindowRecord, onShow);
 inline constexpr int kOnMessage = offsetof(WindowRecord, onMessage);
 inline constexpr int kOnMouseMove = offsetof(WindowRecord, onMouseMove);
 
-// --- a menu item, main menu or popup menu (MenuItemRecord) -----------------------
+// --- a menu item, main menu or popup menu (MenuItemRecord) -------------------------------
 inline constexpr int kMenuMask = offsetof(MenuItemRecord, mask);
 inline constexpr int kMenuType = offsetof(MenuItemRecord, type);
 inline constexpr int kMenuState = offsetof(MenuItemRecord, state);
@@ -61,11 +62,11 @@ inline constexpr int kMenuHandler = offsetof(MenuItemRecord, itemData);  // OnCl
 inline constexpr int kMenuText = offsetof(MenuItemRecord, typeData);
 inline constexpr int kMenuParent = offsetof(MenuItemRecord, parent);
 
-// --- the tray icon (TrayRecord) --------------------------------------------------
+// --- the tray icon (TrayRecord) ----------------------------------------------------------
 inline constexpr int kTrayRightClick = offsetof(TrayRecord, onRightClick);
 inline constexpr int kTrayRestore = offsetof(TrayRecord, restoreMessage);
 
-// --- a font (FontRecord) ---------------------------------------------------------
+// --- a font (FontRecord) -----------------------------------------------------------------
 inline constexpr int kFontHeight = offsetof(FontRecord, height);
 inline constexpr int kFontWidth = offsetof(FontRecord, width);
 inline constexpr int kFontWeight = offsetof(FontRecord, weight);
@@ -77,5 +78,11 @@ inline constexpr int kFontFaceName = offsetof(FontRecord, faceName);
 inline constexpr int kFontFaceNameSize = sizeof(FontRecord::faceName);
 inline constexpr int kFontHandle = offsetof(FontRecord, handle);
 inline constexpr int kFontChanged = offsetof(FontRecord, changed);
+
+// --- the common dialogs ------------------------------------------------------------------
+// Their objects are the structures of Windows' dialog functions: records.h names the
+// fields, the dialog kinds and the text uses, and the runtime checks the offsets against
+// the Windows headers.
+namespace dialog = tw::gui::dialog;
 
 }  // namespace tarn::codegen::gui

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gui_kinds.h"
+#include "gui_records.h"
 #include "messages.h"
 #include "objects_control_steps.h"
 
@@ -20,19 +21,14 @@ struct NumberField {
   Width width = Width::Dword;
 };
 
-// How the runtime keeps a text field (runtime/gui/dialogs.h).
-enum TextUse { kPlainText = 0, kFilterText = 1, kFindText = 2 };
+// The field offsets, the dialog kinds and the text uses (records.h).
+using namespace gui::dialog;
 
 struct TextField {
   std::string_view word;
   int offset;
-  TextUse use = kPlainText;
+  TextUse use = kPlainText;  // how the runtime keeps the text
 };
-
-// Execute's dialog kinds of wDIALOG.
-enum DialogKind { kFontDialog = 2, kColourDialog = 3, kFindDialog = 4, kReplaceDialog = 5 };
-constexpr int kPrintDialog = 6;
-constexpr int kPageDialog = 7;
 
 using controls::call;
 using controls::expectAssignment;
@@ -83,9 +79,12 @@ Handler execute(const std::string& routine, int kind) {
 }
 
 void addFileDialog(ObjectType& type, int save) {
-  constexpr NumberField kNumbers[] = {{"FILTERINDEX", 24}, {"BUFFERSIZE", 32}, {"FLAGS", 52}};
-  constexpr TextField kTexts[] = {
-      {"FILTER", 12, kFilterText}, {"INITIALDIR", 44}, {"CAPTION", 48}, {"DEFEXT", 60}};
+  constexpr NumberField kNumbers[] = {
+      {"FILTERINDEX", kFileFilterIndex}, {"BUFFERSIZE", kFileBufferSize}, {"FLAGS", kFileFlags}};
+  constexpr TextField kTexts[] = {{"FILTER", kFileFilter, kFilterText},
+                                  {"INITIALDIR", kFileInitialDir},
+                                  {"CAPTION", kFileTitle},
+                                  {"DEFEXT", kFileDefaultExt}};
   addNumbers(type, kNumbers);
   addTexts(type, kTexts);
   // FileName: the name the dialog starts with; after Execute the name chosen.
@@ -93,7 +92,7 @@ void addFileDialog(ObjectType& type, int save) {
                  [](Member& m) {
                    m.text();
                    m.objectInEbx();
-                   m.emit("add ebx,28");
+                   m.emit("add ebx," + std::to_string(kFileName));
                    m.emit("mov eax," + std::to_string(kPlainText));
                    call(m, "wDLGTEXT");
                  })
@@ -102,13 +101,13 @@ void addFileDialog(ObjectType& type, int save) {
 }
 
 void addFontDialog(ObjectType& type) {
-  constexpr NumberField kNumbers[] = {{"DC", 8},
-                                      {"POINTSIZE", 16},
-                                      {"FLAGS", 20},
-                                      {"COLOR", 24},
-                                      {"FONTTYPE", 48, Width::Word},
-                                      {"MINFONTSIZE", 52},
-                                      {"MAXFONTSIZE", 56}};
+  constexpr NumberField kNumbers[] = {{"DC", kFontDc},
+                                      {"POINTSIZE", kFontPointSize},
+                                      {"FLAGS", kFontFlags},
+                                      {"COLOR", kFontColour},
+                                      {"FONTTYPE", kFontType, Width::Word},
+                                      {"MINFONTSIZE", kFontSizeMin},
+                                      {"MAXFONTSIZE", kFontSizeMax}};
   addNumbers(type, kNumbers);
   // Font = a FONT object: the LOGFONTA at the head of its record.
   type.statement("FONT",
@@ -119,7 +118,7 @@ void addFontDialog(ObjectType& type) {
                    }
                    m.emit("lea eax," + font.name);
                    m.objectInEbx();
-                   m.store32(12);
+                   m.store32(kFontLogFont);
                  })
       .value("EXECUTE", Result::Long, execute("wDIALOG", kFontDialog));
 }
@@ -135,8 +134,7 @@ void customColour(Member& m) {
 }
 
 void addColourDialog(ObjectType& type) {
-  constexpr NumberField kNumbers[] = {{"COLOR", 12}, {"FLAGS", 20}};
-  constexpr int kCustomColours = 36;
+  constexpr NumberField kNumbers[] = {{"COLOR", kColourResult}, {"FLAGS", kColourFlags}};
   addNumbers(type, kNumbers);
   type.statement("CUSTOMCOLORS",
                  [](Member& m) {
@@ -160,37 +158,46 @@ void addColourDialog(ObjectType& type) {
 }
 
 void addFindDialog(ObjectType& type, bool replace) {
-  constexpr NumberField kNumbers[] = {{"FLAGS", 12}};
+  constexpr NumberField kNumbers[] = {{"FLAGS", kFindFlags}};
   addNumbers(type, kNumbers);
-  constexpr TextField kFind[] = {{"FIND", 16, kFindText}};
-  constexpr TextField kReplace[] = {{"REPLACE", 20, kFindText}};
+  constexpr TextField kFind[] = {{"FIND", kFindWhat, kFindText}};
+  constexpr TextField kReplace[] = {{"REPLACE", kReplaceWith, kFindText}};
   addTexts(type, kFind);
   if (replace) addTexts(type, kReplace);
   // OnDialog: the handler's address in lCustData; it runs for each button.
-  type.statement("ONDIALOG", [](Member& m) { storeHandler(m, 28); })
+  type.statement("ONDIALOG", [](Member& m) { storeHandler(m, kFindHandler); })
       .value("EXECUTE", Result::Long, execute("wDIALOG", replace ? kReplaceDialog : kFindDialog));
 }
 
 void addPrintDialog(ObjectType& type) {
-  constexpr NumberField kNumbers[] = {{"DEVMODE", 8},
-                                      {"DEVNAMES", 12},
-                                      {"DC", 16},
-                                      {"FLAGS", 20},
-                                      {"FROMPAGE", 24, Width::Word},
-                                      {"TOPAGE", 26, Width::Word},
-                                      {"MINPAGE", 28, Width::Word},
-                                      {"MAXPAGE", 30, Width::Word},
-                                      {"COPIES", 32, Width::Word}};
+  constexpr NumberField kNumbers[] = {{"DEVMODE", kPrintDevMode},
+                                      {"DEVNAMES", kPrintDevNames},
+                                      {"DC", kPrintDc},
+                                      {"FLAGS", kPrintFlags},
+                                      {"FROMPAGE", kPrintFromPage, Width::Word},
+                                      {"TOPAGE", kPrintToPage, Width::Word},
+                                      {"MINPAGE", kPrintMinPage, Width::Word},
+                                      {"MAXPAGE", kPrintMaxPage, Width::Word},
+                                      {"COPIES", kPrintCopies, Width::Word}};
   addNumbers(type, kNumbers);
   type.value("EXECUTE", Result::Long, execute("wDIALOG", kPrintDialog));
 }
 
 void addPageDialog(ObjectType& type) {
-  constexpr NumberField kNumbers[] = {
-      {"DEVMODE", 8},          {"DEVNAMES", 12},      {"FLAGS", 16},        {"PAPERWIDTH", 20},
-      {"PAPERHEIGHT", 24},     {"MINMARGINLEFT", 28}, {"MINMARGINTOP", 32}, {"MINMARGINRIGHT", 36},
-      {"MINMARGINBOTTOM", 40}, {"MARGINLEFT", 44},    {"MARGINTOP", 48},    {"MARGINRIGHT", 52},
-      {"MARGINBOTTOM", 56}};
+  // A RECT's left, top, right and bottom are four dwords.
+  constexpr NumberField kNumbers[] = {{"DEVMODE", kPageDevMode},
+                                      {"DEVNAMES", kPageDevNames},
+                                      {"FLAGS", kPageFlags},
+                                      {"PAPERWIDTH", kPaperWidth},
+                                      {"PAPERHEIGHT", kPaperHeight},
+                                      {"MINMARGINLEFT", kMinMargins},
+                                      {"MINMARGINTOP", kMinMargins + 4},
+                                      {"MINMARGINRIGHT", kMinMargins + 8},
+                                      {"MINMARGINBOTTOM", kMinMargins + 12},
+                                      {"MARGINLEFT", kMargins},
+                                      {"MARGINTOP", kMargins + 4},
+                                      {"MARGINRIGHT", kMargins + 8},
+                                      {"MARGINBOTTOM", kMargins + 12}};
   addNumbers(type, kNumbers);
   type.value("EXECUTE", Result::Long, execute("wDIALOG", kPageDialog));
 }

@@ -18,6 +18,54 @@
 // After windows.h (gui.h), which it needs.
 #include <commdlg.h>
 
+using namespace tw::gui::dialog;
+
+// The fields generated code addresses (records.h) where the Windows headers put them.
+static_assert(offsetof(OPENFILENAMEA, hwndOwner) == kOwner &&
+              offsetof(CHOOSEFONTA, hwndOwner) == kOwner &&
+              offsetof(CHOOSECOLORA, hwndOwner) == kOwner &&
+              offsetof(FINDREPLACEA, hwndOwner) == kOwner &&
+              offsetof(PRINTDLGA, hwndOwner) == kOwner &&
+              offsetof(PAGESETUPDLGA, hwndOwner) == kOwner);
+static_assert(offsetof(OPENFILENAMEA, lpstrFilter) == kFileFilter &&
+              offsetof(OPENFILENAMEA, nFilterIndex) == kFileFilterIndex &&
+              offsetof(OPENFILENAMEA, lpstrFile) == kFileName &&
+              offsetof(OPENFILENAMEA, nMaxFile) == kFileBufferSize &&
+              offsetof(OPENFILENAMEA, lpstrInitialDir) == kFileInitialDir &&
+              offsetof(OPENFILENAMEA, lpstrTitle) == kFileTitle &&
+              offsetof(OPENFILENAMEA, Flags) == kFileFlags &&
+              offsetof(OPENFILENAMEA, lpstrDefExt) == kFileDefaultExt);
+static_assert(offsetof(CHOOSEFONTA, hDC) == kFontDc &&
+              offsetof(CHOOSEFONTA, lpLogFont) == kFontLogFont &&
+              offsetof(CHOOSEFONTA, iPointSize) == kFontPointSize &&
+              offsetof(CHOOSEFONTA, Flags) == kFontFlags &&
+              offsetof(CHOOSEFONTA, rgbColors) == kFontColour &&
+              offsetof(CHOOSEFONTA, nFontType) == kFontType &&
+              offsetof(CHOOSEFONTA, nSizeMin) == kFontSizeMin &&
+              offsetof(CHOOSEFONTA, nSizeMax) == kFontSizeMax);
+static_assert(offsetof(CHOOSECOLORA, rgbResult) == kColourResult &&
+              offsetof(CHOOSECOLORA, Flags) == kColourFlags &&
+              sizeof(CHOOSECOLORA) == kCustomColours);
+static_assert(offsetof(FINDREPLACEA, Flags) == kFindFlags &&
+              offsetof(FINDREPLACEA, lpstrFindWhat) == kFindWhat &&
+              offsetof(FINDREPLACEA, lpstrReplaceWith) == kReplaceWith &&
+              offsetof(FINDREPLACEA, lCustData) == kFindHandler);
+static_assert(offsetof(PRINTDLGA, hDevMode) == kPrintDevMode &&
+              offsetof(PRINTDLGA, hDevNames) == kPrintDevNames &&
+              offsetof(PRINTDLGA, hDC) == kPrintDc && offsetof(PRINTDLGA, Flags) == kPrintFlags &&
+              offsetof(PRINTDLGA, nFromPage) == kPrintFromPage &&
+              offsetof(PRINTDLGA, nToPage) == kPrintToPage &&
+              offsetof(PRINTDLGA, nMinPage) == kPrintMinPage &&
+              offsetof(PRINTDLGA, nMaxPage) == kPrintMaxPage &&
+              offsetof(PRINTDLGA, nCopies) == kPrintCopies);
+static_assert(offsetof(PAGESETUPDLGA, hDevMode) == kPageDevMode &&
+              offsetof(PAGESETUPDLGA, hDevNames) == kPageDevNames &&
+              offsetof(PAGESETUPDLGA, Flags) == kPageFlags &&
+              offsetof(PAGESETUPDLGA, ptPaperSize) == kPaperWidth &&
+              offsetof(PAGESETUPDLGA, ptPaperSize) + sizeof(LONG) == kPaperHeight &&
+              offsetof(PAGESETUPDLGA, rtMinMargin) == kMinMargins &&
+              offsetof(PAGESETUPDLGA, rtMargin) == kMargins);
+
 namespace {
 
 // Memory of one text field of one dialog, made on its first assignment.

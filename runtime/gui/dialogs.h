@@ -9,24 +9,15 @@
 //   wDLGTEXT  (ebx = field address, esi/ecx = text, eax = use)   the field := a copy of
 //                                  the text kept by the runtime (use: kPlainText,
 //                                  kFilterText with "|" turned into zero bytes,
-//                                  kFindText in a buffer of kFindTextSize bytes)
+//                                  kFindText in a buffer of kFindTextSize bytes;
+//                                  tw::gui::dialog::TextUse in records.h)
 //   wDLGTEXTOF (ebx = field address)  esi/ecx = the text the field points to
-//   wDIALOG   (ebx = dialog, eax = kind)   Execute of the other dialogs: eax = the
+//   wDIALOG   (ebx = dialog, eax = tw::gui::dialog::Kind)   Execute of the other
+//                                  dialogs: eax = the
 //                                  result; for find and replace the dialog's window
 #pragma once
 
 #include "gui.h"
-
-enum DialogKind : uint32_t {
-  kFontDialog = 2,
-  kColourDialog = 3,
-  kFindDialog = 4,
-  kReplaceDialog = 5,
-  kPrintDialog = 6,
-  kPageDialog = 7,
-};
-
-enum DialogTextUse : uint32_t { kPlainText = 0, kFilterText = 1, kFindText = 2 };
 
 extern "C" {
 

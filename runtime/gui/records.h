@@ -102,6 +102,82 @@ struct FontRecord {
 static_assert(sizeof(FontRecord) == 68 && offsetof(FontRecord, faceName) == 28);
 static_assert(offsetof(FontRecord, handle) == 60 && offsetof(FontRecord, changed) == 64);
 
+// The common dialogs. A dialog object is the Win32 structure its dialog function takes
+// (OPENFILENAMEA, CHOOSEFONTA, CHOOSECOLORA, FINDREPLACEA, PRINTDLGA, PAGESETUPDLGA);
+// these are the offsets of the fields generated code addresses. Only the Windows headers
+// know those layouts, so the runtime checks every offset against them (dialogs.cpp).
+namespace dialog {
+
+// Execute's kind of dialog for wDIALOG (eax).
+enum Kind : uint32_t {
+  kFontDialog = 2,
+  kColourDialog = 3,
+  kFindDialog = 4,
+  kReplaceDialog = 5,
+  kPrintDialog = 6,
+  kPageDialog = 7,
+};
+
+// How wDLGTEXT keeps a text field (eax): as it is, as a filter ("|" becomes a zero
+// byte), or in a buffer of kFindTextSize bytes for the find and replace dialogs.
+enum TextUse : uint32_t { kPlainText = 0, kFilterText = 1, kFindText = 2 };
+
+inline constexpr uint32_t kOwner = 4;  // hwndOwner, in every dialog structure
+
+// OPENFILENAMEA (OPENDIALOG, SAVEDIALOG).
+inline constexpr uint32_t kFileFilter = 12;
+inline constexpr uint32_t kFileFilterIndex = 24;
+inline constexpr uint32_t kFileName = 28;
+inline constexpr uint32_t kFileBufferSize = 32;
+inline constexpr uint32_t kFileInitialDir = 44;
+inline constexpr uint32_t kFileTitle = 48;
+inline constexpr uint32_t kFileFlags = 52;
+inline constexpr uint32_t kFileDefaultExt = 60;
+
+// CHOOSEFONTA (FONTDIALOG).
+inline constexpr uint32_t kFontDc = 8;
+inline constexpr uint32_t kFontLogFont = 12;
+inline constexpr uint32_t kFontPointSize = 16;
+inline constexpr uint32_t kFontFlags = 20;
+inline constexpr uint32_t kFontColour = 24;
+inline constexpr uint32_t kFontType = 48;  // a WORD
+inline constexpr uint32_t kFontSizeMin = 52;
+inline constexpr uint32_t kFontSizeMax = 56;
+
+// CHOOSECOLORA (COLORDIALOG), followed in the object by its 16 custom colours.
+inline constexpr uint32_t kColourResult = 12;
+inline constexpr uint32_t kColourFlags = 20;
+inline constexpr uint32_t kCustomColours = 36;  // sizeof(CHOOSECOLORA)
+
+// FINDREPLACEA (FINDDIALOG, REPLACEDIALOG); the OnDialog handler is its lCustData.
+inline constexpr uint32_t kFindFlags = 12;
+inline constexpr uint32_t kFindWhat = 16;
+inline constexpr uint32_t kReplaceWith = 20;
+inline constexpr uint32_t kFindHandler = 28;
+
+// PRINTDLGA (PRINTDIALOG); the pages and copies are WORDs.
+inline constexpr uint32_t kPrintDevMode = 8;
+inline constexpr uint32_t kPrintDevNames = 12;
+inline constexpr uint32_t kPrintDc = 16;
+inline constexpr uint32_t kPrintFlags = 20;
+inline constexpr uint32_t kPrintFromPage = 24;
+inline constexpr uint32_t kPrintToPage = 26;
+inline constexpr uint32_t kPrintMinPage = 28;
+inline constexpr uint32_t kPrintMaxPage = 30;
+inline constexpr uint32_t kPrintCopies = 32;
+
+// PAGESETUPDLGA (PAGEDIALOG): the paper size, then the minimum margins and the margins
+// as RECTs (left, top, right, bottom).
+inline constexpr uint32_t kPageDevMode = 8;
+inline constexpr uint32_t kPageDevNames = 12;
+inline constexpr uint32_t kPageFlags = 16;
+inline constexpr uint32_t kPaperWidth = 20;
+inline constexpr uint32_t kPaperHeight = 24;
+inline constexpr uint32_t kMinMargins = 28;
+inline constexpr uint32_t kMargins = 44;
+
+}  // namespace dialog
+
 // Window styles the runtime tests for.
 inline constexpr uint32_t kChildStyle = 0x40000000;    // WS_CHILD
 inline constexpr uint32_t kVisibleStyle = 0x10000000;  // WS_VISIBLE
