@@ -25,7 +25,6 @@ constexpr const char* kResourceObject = "rsrc.obj";
 constexpr const char* kLinkCommands = "link.cmd";
 constexpr const char* kRuntimeLibrary = "TarnRT11.lib";
 constexpr const char* kOptimizer = "tarnoptim";
-constexpr std::size_t kMaxCreateName = 64;
 constexpr const char* kClassNumberVariable = "TARN_CLASS_NUMBER";
 constexpr int kMaxClassNumber = 10000;
 // Console input modes: window, mouse and echo input without processed input, so that
@@ -273,7 +272,8 @@ void Compiler::substituteCreateObject() {
   // The statement is a member statement of the object: its first word is read again
   // as the member.
   if (!token.literal) state_.line.scan = state_.errorColumn;
-  token.text = state_.blocks.createObjects.back().substr(0, kMaxCreateName);
+  // The block's name as its CREATE line kept it (already cut to the name limit there).
+  token.text = state_.blocks.createObjects.back();
   token.delimiter = '.';
   token.cls = "STRING";
   token.literal = false;
