@@ -1,6 +1,5 @@
 #include "encoder.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "messages.h"
@@ -83,7 +82,7 @@ Opcode withModRm(Opcode opcode, ModRm fields) {
   const auto fits = [](int value, int limit) { return value >= 0 && value <= limit; };
   if (!fits(fields.mod, 3) || !fits(fields.reg, 7) || !fits(fields.rm, 7) || !fits(mod, 3) ||
       !fits(reg, 7) || !fits(rm, 7)) {
-    throw std::logic_error("an operand field overflows the instruction table's byte");
+    throw InternalFault("an operand field overflows the instruction table's byte");
   }
   const auto last = static_cast<uint32_t>(mod << 6 | reg << 3 | rm);
   opcode.value = (opcode.value & ~(0xFFu << shift)) | last << shift;
