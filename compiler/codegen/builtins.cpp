@@ -108,11 +108,11 @@ void addBuiltinSteps(OperandSteps& steps) {
 namespace builtins {
 
 std::size_t protectionPrefix(const frontend::CompileState& state, std::string_view upperName) {
-  const std::string& line = state.line.upper;
+  const std::string& line = state.line.text;
   const std::size_t at = state.errorColumn - 1;
-  if (at >= line.size() || line.compare(at, upperName.size(), upperName) == 0) return 0;
+  if (at >= line.size() || frontend::hasWordAt(line, at, upperName)) return 0;
   const bool prefixed = upperName.size() > 1 && upperName.front() == 'V' &&
-                        line.compare(at, upperName.size() - 1, upperName.substr(1)) == 0;
+                        frontend::hasWordAt(line, at, upperName.substr(1));
   return prefixed ? 1 : 0;
 }
 

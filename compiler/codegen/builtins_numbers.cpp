@@ -95,7 +95,7 @@ std::string simpleFirstOperand(Call& call) {
   const bool followedByComma =
       read.delimiter == ',' || (read.delimiter == ' ' && nextCharacterIs(state, ','));
   bool simple = false;
-  if (followedByComma && read.cls == "INT" && read.text.size() < 10) {
+  if (followedByComma && read.cls == frontend::TokenClass::Integer && read.text.size() < 10) {
     simple = true;
   } else if (followedByComma && !read.literal) {
     const auto symbol = call.expressions.program().symbols.find(read.text);
@@ -127,7 +127,7 @@ void shift(Call& call, const char* instruction) {
   call.beginArgument();
   frontend::CompileState& state = call.expressions.state();
   frontend::readToken(state);
-  if (state.token.cls != "INT") {
+  if (state.token.cls != frontend::TokenClass::Integer) {
     frontend::fail(state, messages::expected("integer value", state.token.text));
   }
   call.emit(std::string(instruction) + " eax," + state.token.text);

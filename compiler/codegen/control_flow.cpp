@@ -47,7 +47,7 @@ void ControlFlow::withMember(CompileState& state) {
   auto& token = state.token;
   state.line.scan = state.errorColumn + 1;
   token.text = withObject_;
-  token.cls = "STRING";
+  token.cls = frontend::TokenClass::Text;
   token.delimiter = '.';
   token.member = true;
   token.literal = false;

@@ -61,7 +61,7 @@ void ControlFlow::jumpToTarget(CompileState& state, const std::string& instructi
   frontend::readToken(state);
   const frontend::Token& token = state.token;
   std::string label = token.text;
-  if (token.cls == "INT") {
+  if (token.cls == frontend::TokenClass::Integer) {
     label.insert(0, "L");
   } else if (!flow::isName(token)) {
     fail(state, messages::expected("label", token.text));

@@ -8,7 +8,7 @@ namespace tarn::codegen::flow {
 namespace {
 
 char charAt(const frontend::CompileState& state, std::size_t pos) {
-  return state.line.upper[pos - 1];
+  return frontend::upperAt(state.line, pos);
 }
 
 // Letters, digits, "_", "@" and the bytes from 128 on continue a word.
@@ -40,7 +40,7 @@ bool atLineEnd(const frontend::CompileState& state) {
 }
 
 bool isName(const frontend::Token& token) {
-  if (token.literal || token.cls != "STRING" || token.text.empty()) return false;
+  if (token.literal || token.cls != frontend::TokenClass::Text || token.text.empty()) return false;
   const auto first = static_cast<unsigned char>(token.text.front());
   return std::isalpha(first) != 0 || first == '_' || first >= 128;
 }
@@ -63,7 +63,7 @@ bool atWord(frontend::CompileState& state, std::string_view word) {
   const auto& line = state.line;
   const std::size_t end = line.scan + word.size();  // position after the word
   if (end - 1 > line.statementEnd) return false;
-  if (std::string_view(line.upper).substr(line.scan - 1, word.size()) != word) return false;
+  if (!frontend::hasWordAt(line.text, line.scan - 1, word)) return false;
   return end > line.statementEnd || !isWordChar(charAt(state, end));
 }
 

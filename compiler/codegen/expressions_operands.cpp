@@ -26,10 +26,6 @@ bool listed(std::string_view word, const std::string_view (&words)[N]) {
   return false;
 }
 
-bool isNumberToken(const frontend::Token& token) {
-  return token.cls == "INT" || token.cls == "REAL";
-}
-
 // The value of a decimal integer literal (with an optional "-") that fits in 32 bits
 // as a signed number.
 std::optional<long long> smallInteger(const std::string& text) {
@@ -76,7 +72,7 @@ void ExpressionCompiler::Impl::loadOperand() {
   readOperandToken();
   const frontend::Token token = state.token;
   if (token.literal) fail(messages::notNumber(token.text));
-  if (isNumberToken(token)) {
+  if (token.isNumber()) {
     settle();
     loadNumberLiteral(token.text, state.errorColumn);
     return;
@@ -86,7 +82,7 @@ void ExpressionCompiler::Impl::loadOperand() {
     // the minus.
     const std::size_t minus = state.errorColumn;
     frontend::readToken(state);
-    if (!isNumberToken(state.token)) fail(messages::notNumber(state.token.text));
+    if (!state.token.isNumber()) fail(messages::notNumber(state.token.text));
     settle();
     loadNumberLiteral("-" + state.token.text, minus);
     return;

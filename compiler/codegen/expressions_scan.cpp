@@ -62,7 +62,7 @@ bool ExpressionCompiler::Impl::atWord(std::string_view word, std::string_view en
   const frontend::LineState& line = state.line;
   const std::size_t start = line.scan - 1;
   const std::size_t after = start + word.size();
-  if (after > line.statementEnd || line.upper.compare(start, word.size(), word) != 0) return false;
+  if (after > line.statementEnd || !frontend::hasWordAt(line.text, start, word)) return false;
   if (after < line.statementEnd) {
     const char next = line.text[after];
     const bool statementColon = next == ':' && after + 1 == line.statementEnd;
@@ -75,8 +75,9 @@ bool ExpressionCompiler::Impl::atWord(std::string_view word, std::string_view en
 void ExpressionCompiler::Impl::readOperandToken() {
   frontend::readToken(state);
   const frontend::Token& token = state.token;
-  const bool word = token.cls == "STRING" && !token.literal && !token.text.empty() &&
-                    token.text != "-" && token.text != "@" && token.text.front() != '&';
+  const bool word = token.cls == frontend::TokenClass::Text && !token.literal &&
+                    !token.text.empty() && token.text != "-" && token.text != "@" &&
+                    token.text.front() != '&';
   if (word) frontend::resolveSuffix(state);
 }
 

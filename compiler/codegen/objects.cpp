@@ -40,14 +40,14 @@ std::string readMemberWord(frontend::CompileState& state, std::string& written) 
 // The member word at the scan position, unread (for telling a string member from a
 // numeric one before it is compiled).
 std::string peekMemberWord(const frontend::CompileState& state) {
-  const std::string& upper = state.line.upper;
+  const std::string& text = state.line.text;
   std::size_t at = state.line.scan - 1;
   std::string word;
-  while (at < upper.size() && (std::isalnum(static_cast<unsigned char>(upper[at])) ||
-                               upper[at] == '_' || upper[at] == '$')) {
-    word += upper[at++];
+  while (at < text.size() && (std::isalnum(static_cast<unsigned char>(text[at])) ||
+                              text[at] == '_' || text[at] == '$')) {
+    word += text[at++];
   }
-  return word;
+  return frontend::upperCase(word);
 }
 
 void placeResult(ExpressionCompiler& x, Result result) {
@@ -192,7 +192,8 @@ void Member::closeList() {
 long Member::integerLiteral(std::string_view what) {
   frontend::readToken(state);
   const frontend::Token& token = state.token;
-  if (token.cls != "INT" || token.literal) fail(messages::expected(what, token.text));
+  if (token.cls != frontend::TokenClass::Integer || token.literal)
+    fail(messages::expected(what, token.text));
   return std::stol(token.text, nullptr, 0);
 }
 

@@ -389,7 +389,7 @@ void storeHandler(Member& m, int offset) {
   frontend::resolveTypeSuffix(m.state);
   const std::string name = m.state.token.text;
   const frontend::Token& token = m.state.token;
-  if (name.empty() || token.cls != "STRING" || token.literal) {
+  if (name.empty() || token.cls != frontend::TokenClass::Text || token.literal) {
     m.fail(tarn::messages::expected("SUB", name));
   }
   if (!m.x.hooks().procedureAddress) m.fail(std::string(tarn::messages::kFatalException));

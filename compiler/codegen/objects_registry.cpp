@@ -162,7 +162,7 @@ void addRegistryType(ObjectTypes& types) {
                    m.comma();
                    frontend::readToken(m.state);
                    const frontend::Token& mode = m.state.token;
-                   if (mode.cls != "INT" || mode.literal) {
+                   if (mode.cls != frontend::TokenClass::Integer || mode.literal) {
                      m.fail(std::string(messages::kRegistryMode));
                    }
                    m.emit("invoke rOPENKEY,twDst,esi,ecx," + mode.text);

@@ -76,7 +76,7 @@ void onTimer(Member& m) {
   frontend::readToken(m.state);
   frontend::resolveTypeSuffix(m.state);
   const std::string handler = m.state.token.text;
-  if (handler.empty() || m.state.token.cls != "STRING" || m.state.token.literal) {
+  if (handler.empty() || m.state.token.cls != frontend::TokenClass::Text || m.state.token.literal) {
     m.fail(tarn::messages::expected("SUB", handler));
   }
   if (!m.x.hooks().procedureAddress) m.fail(std::string(tarn::messages::kFatalException));

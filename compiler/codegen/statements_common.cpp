@@ -116,7 +116,7 @@ bool resourceName(CompileState& state) {
   const frontend::Token word = state.token;
   if (!word.literal && frontend::upperCase(word.text) == "RESOURCE" && word.delimiter == '(') {
     frontend::readToken(state);
-    if (state.token.cls != "INT") {
+    if (state.token.cls != frontend::TokenClass::Integer) {
       frontend::fail(state, messages::expected(messages::kImmediateInt, state.token.text));
     }
     emit(state, "mov esi," + state.token.text);

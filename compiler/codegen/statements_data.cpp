@@ -145,7 +145,7 @@ void DataStatements::restore(frontend::CompileState& state) {
   frontend::readToken(state);
   const frontend::Token& token = state.token;
   std::string label = token.text;
-  if (token.cls == "INT") {
+  if (token.cls == frontend::TokenClass::Integer) {
     label.insert(0, "L");
   } else if (!flow::isName(token)) {
     frontend::fail(state, messages::expected("label", token.text));

@@ -72,7 +72,7 @@ void shift(frontend::CompileState& state, std::string_view instruction) {
   const Target target = readIntegerVariable(state);
   stmt::expectComma(state);
   frontend::readToken(state);
-  if (state.token.cls != "INT") {
+  if (state.token.cls != frontend::TokenClass::Integer) {
     frontend::fail(state, messages::expected(messages::kIntegerValue, state.token.text));
   }
   emit(state, std::string(instruction) + " " + target.symbol.name + "," + state.token.text);

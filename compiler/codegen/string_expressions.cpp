@@ -163,7 +163,7 @@ bool ExpressionCompiler::Impl::namedStringOperand(const frontend::Token& token, 
     const char shown[] = {token.delimiter, 0};
     fail(messages::expected("string", name.empty() ? shown : name));
   }
-  if (token.cls == "INT" || token.cls == "REAL" || name == "-" || name.front() == '&' ||
+  if (token.isNumber() || name == "-" || name.front() == '&' ||
       (name.front() >= '0' && name.front() <= '9')) {
     fail(messages::notString(name));
   }
@@ -271,7 +271,8 @@ bool ExpressionCompiler::Impl::operandIsString() {
   const frontend::Token token = state.token;
   if (token.literal) return true;
   const std::string& name = token.text;
-  if (token.cls != "STRING" || name.empty() || name == "-" || name == "@" || name.front() == '&') {
+  if (token.cls != frontend::TokenClass::Text || name.empty() || name == "-" || name == "@" ||
+      name.front() == '&') {
     return false;
   }
   const SymbolRecord* symbol = program.symbols.find(name);

@@ -100,8 +100,8 @@ class ListingSink : public assembler::LineSink {
 };
 
 // ASM alone on a line opens an inline-assembly block.
-bool opensAssemblyBlock(const std::string& upperLine) {
-  return upperLine == "ASM";
+bool opensAssemblyBlock(std::string_view line) {
+  return line.size() == 3 && frontend::hasWordAt(line, 0, "ASM");
 }
 
 }  // namespace
@@ -275,7 +275,7 @@ void Compiler::substituteCreateObject() {
   // The block's name as its CREATE line kept it (already cut to the name limit there).
   token.text = state_.blocks.createObjects.back();
   token.delimiter = '.';
-  token.cls = "STRING";
+  token.cls = frontend::TokenClass::Text;
   token.literal = false;
 }
 
@@ -304,7 +304,7 @@ Compiler::Step Compiler::runStatement() {
   if (state_.options.optimize) {
     writeListing();
     // A line read while the block was open is its END ASM line.
-    state_.inlineAssembly = opensAssemblyBlock(state_.line.upper);
+    state_.inlineAssembly = opensAssemblyBlock(state_.line.text);
     return Step::NextLine;
   }
   if (!state_.compileStarted) prologue();
@@ -328,12 +328,14 @@ Compiler::Step Compiler::endOfStatement() {
 bool Compiler::dispatch() {
   const auto& statements = parts_.statements;
   auto& token = state_.token;
-  if (token.cls == "INT" && statements.has(frontend::Hook::LineNumberLabel)) {
+  if (token.cls == frontend::TokenClass::Integer &&
+      statements.has(frontend::Hook::LineNumberLabel)) {
     statements.run(frontend::Hook::LineNumberLabel, state_);
     return true;  // the rest of the line is a statement of its own
   }
   const std::string written = token.text;
-  if (token.cls != "STRING") frontend::fail(state_, messages::expected("code", written));
+  if (token.cls != frontend::TokenClass::Text)
+    frontend::fail(state_, messages::expected("code", written));
   frontend::resolveTypeSuffix(state_);
   const std::string keyword = frontend::upperCase(token.text);
   frontend::protectName(state_);

@@ -38,7 +38,7 @@ struct Options {
   bool equalPrec = false;    // -P, $EQUALPREC
   bool symbolTable = false;  // -S, $SYMBOLTABLE
   bool typeCheck = false;    // -T, $TYPECHECK, $OPTION EXPLICIT
-  bool upperCase = false;    // -U, $UPPERCASE: identifiers from the upper-case copy
+  bool upperCase = false;    // -U, $UPPERCASE: identifiers read in upper case
   std::string includeDir;    // -I: prefix tried for include files and libraries
   std::string resourceDir;   // -R: prefix tried for resource files
 };
@@ -63,23 +63,41 @@ struct FileNames {
 };
 
 // The current logical line. Positions are 1-based: the character at position p is
-// text[p - 1].
+// text[p - 1]. Words are compared with it without regard to case (upperAt, startsWithWord).
 struct LineState {
   std::string text;      // after continuation, comment removal and macros
-  std::string upper;     // upper-case copy of text, same length
   std::size_t scan = 1;  // next character to read
   std::size_t statementEnd = 0;
   std::size_t lineEnd = 0;
 };
 
+// The class of the token last read: a word or string literal (Text), an integer, a real
+// number, or nothing. Resolving a type suffix makes a word the type the suffix names
+// ("$" leaves it Text).
+enum class TokenClass : std::uint8_t {
+  None,
+  Text,
+  Integer,
+  Real,
+  Byte,
+  Word,
+  Dword,
+  Short,
+  Long,
+  Single,
+  Double,
+};
+
 // The token last read by the lexer.
 struct Token {
-  std::string text;      // without the quotes of a literal
-  std::string cls;       // "", "STRING", "INT", "REAL"; after suffix resolution a type
+  std::string text;  // without the quotes of a literal
+  TokenClass cls = TokenClass::None;
   char delimiter = 0;    // the character that ended the token; 0 when the statement ended
   bool literal = false;  // the token is a string literal
   bool member = false;   // a word ended at "."; the next token keeps its dots
   int parenDepth = 0;    // every "(" the lexer consumes opens one expression level
+
+  bool isNumber() const { return cls == TokenClass::Integer || cls == TokenClass::Real; }
 };
 
 // One open source file: the main file at depth 0, includes above it.

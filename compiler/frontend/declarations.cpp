@@ -47,16 +47,27 @@ void startKind(CompileState& state, Declarations& program, const std::string& na
   }
 }
 
-// A suffix gives one of these types; any other takes the default type.
-bool isSuffixType(BasicType type) {
-  return isNumeric(type) && type != BasicType::Real10 && type != BasicType::Int64;
-}
-
-TypeName implicitType(const std::string& name, const std::string& suffixType,
-                      const CompileState& state) {
+// The type a suffix gave the name's token; a name without one takes the default type.
+TypeName implicitType(const std::string& name, TokenClass suffixClass, const CompileState& state) {
   if (!name.empty() && name.back() == '$') return "STRING";
-  TypeName type(suffixType);
-  return isSuffixType(type.basic()) ? type : TypeName(state.switches.defaultType);
+  switch (suffixClass) {
+    case TokenClass::Byte:
+      return "BYTE";
+    case TokenClass::Word:
+      return "WORD";
+    case TokenClass::Dword:
+      return "DWORD";
+    case TokenClass::Short:
+      return "SHORT";
+    case TokenClass::Long:
+      return "LONG";
+    case TokenClass::Single:
+      return "SINGLE";
+    case TokenClass::Double:
+      return "DOUBLE";
+    default:
+      return state.switches.defaultType;
+  }
 }
 
 }  // namespace
@@ -120,10 +131,10 @@ void declareVariable(CompileState& state, Declarations& program, const std::stri
   startKind(state, program, name, dataType.kind);
 }
 
-SymbolRecord declareImplicitly(CompileState& state, Declarations& program, const std::string& name,
-                               const std::string& suffixType) {
+const SymbolRecord& declareImplicitly(CompileState& state, Declarations& program,
+                                      const std::string& name, TokenClass suffixClass) {
   if (state.options.typeCheck) fail(state, messages::notDefined(name));
-  declareVariable(state, program, name, implicitType(name, suffixType, state));
+  declareVariable(state, program, name, implicitType(name, suffixClass, state));
   return *program.symbols.lookup(name);
 }
 

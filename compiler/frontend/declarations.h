@@ -79,10 +79,10 @@ void declareVariable(CompileState& state, Declarations& program, const std::stri
                      const TypeName& type);
 
 // A name used without declaration: stops with name + " invalid or not defined" while type
-// checking is on; otherwise declares it with the type of its suffix (`suffixType`, the
+// checking is on; otherwise declares it with the type of its suffix (`suffixClass`, the
 // token class after suffix resolution) or the default type. Returns the record.
-SymbolRecord declareImplicitly(CompileState& state, Declarations& program, const std::string& name,
-                               const std::string& suffixType);
+const SymbolRecord& declareImplicitly(CompileState& state, Declarations& program,
+                                      const std::string& name, TokenClass suffixClass);
 
 // A label: the symbol (type LABEL, field 3 = DATA items so far) and the line name + ":".
 // An existing name stops with "Duplicate label".

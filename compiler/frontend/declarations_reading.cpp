@@ -40,7 +40,7 @@ DeclaredName readDeclaredName(CompileState& state) {
   resolveTypeSuffix(state);
   DeclaredName name{state.token.text, state.token.text};
   if (name.written.empty()) fail(state, std::string(messages::kNullSymbol));
-  if (state.token.literal || state.token.cls == "INT" || state.token.cls == "REAL") {
+  if (state.token.literal || state.token.isNumber()) {
     fail(state, messages::expected("User Name", name.written));
   }
   if (isReservedWord(upperCase(name.declared))) name.declared.insert(0, "v");
@@ -70,8 +70,8 @@ std::uint32_t readLength(CompileState& state) {
   const std::string& text = state.token.text;
   std::uint32_t length = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
-  if (state.token.cls != "INT" || error != std::errc() || end != text.data() + text.size() ||
-      length == 0) {
+  if (state.token.cls != TokenClass::Integer || error != std::errc() ||
+      end != text.data() + text.size() || length == 0) {
     fail(state, messages::expected("integer value", text));
   }
   return length;

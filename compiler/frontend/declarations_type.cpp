@@ -61,7 +61,7 @@ std::string readNumber(CompileState& state) {
       (text[1] == 'H' || text[1] == 'h')) {
     return sign + "0" + text.substr(2) + "h";
   }
-  if (state.token.literal || (state.token.cls != "INT" && state.token.cls != "REAL")) {
+  if (state.token.literal || !state.token.isNumber()) {
     fail(state, messages::expected("number", text));
   }
   return sign + text;

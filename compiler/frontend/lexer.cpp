@@ -38,8 +38,8 @@ bool isAboveDigits(char c) {
 }
 
 char charAt(const CompileState& state, std::size_t pos, CaseMode mode) {
-  const std::string& text = mode == CaseMode::Upper ? state.line.upper : state.line.text;
-  return text[pos - 1];
+  const char c = state.line.text[pos - 1];
+  return mode == CaseMode::Upper ? assembler::upperCaseOf(c) : c;
 }
 
 // Takes the character at the scan position as the delimiter and moves past it.
@@ -76,38 +76,15 @@ void readStringLiteral(CompileState& state) {
 // "&" starts a hexadecimal number and must be followed by H or h.
 void checkHexPrefix(CompileState& state) {
   const LineState& line = state.line;
-  if (line.scan > line.lineEnd || line.upper[line.scan - 1] != 'H') {
+  if (line.scan > line.lineEnd || upperAt(line, line.scan) != 'H') {
     fail(state, std::string(messages::kExpectedHex));
   }
 }
 
 enum class Step { Continue, Finish, Return };
 
-// The token's class while it is read, written to the token once at its end.
-enum class Kind { None, String, Int, Real };
-
-std::string_view className(Kind kind) {
-  switch (kind) {
-    case Kind::String:
-      return "STRING";
-    case Kind::Int:
-      return "INT";
-    case Kind::Real:
-      return "REAL";
-    case Kind::None:
-      break;
-  }
-  return "";
-}
-
-// Writes the class only where it changes: most tokens have the class of the one before.
-void setClass(Token& token, Kind kind) {
-  const std::string_view name = className(kind);
-  if (token.cls != name) token.cls.assign(name);
-}
-
 // The first character of a token, before anything is collected.
-Step startToken(CompileState& state, char c, Kind& kind) {
+Step startToken(CompileState& state, char c, TokenClass& kind) {
   Token& token = state.token;
   if (kSkippedSet.contains(c)) {
     state.errorColumn = state.line.scan;
@@ -115,7 +92,7 @@ Step startToken(CompileState& state, char c, Kind& kind) {
   }
   if (c == '@' || c == '-') {
     token.text = c;
-    kind = Kind::String;
+    kind = TokenClass::Text;
     return Step::Finish;
   }
   if (c == '$') {
@@ -123,14 +100,14 @@ Step startToken(CompileState& state, char c, Kind& kind) {
     return Step::Continue;
   }
   if (c == '&') {
-    token.cls.clear();  // as it stands should the prefix be refused
+    token.cls = TokenClass::None;  // as it stands should the prefix be refused
     checkHexPrefix(state);
     token.text += c;
     return Step::Continue;
   }
   if (c == '"') {
-    kind = Kind::String;
-    setClass(token, kind);  // already in place should the literal stay open
+    kind = TokenClass::Text;
+    token.cls = kind;  // already in place should the literal stay open
     token.literal = true;
     readStringLiteral(state);
     return Step::Finish;
@@ -139,24 +116,24 @@ Step startToken(CompileState& state, char c, Kind& kind) {
 }
 
 // Collects one character of a word or number.
-Step collect(CompileState& state, char c, Kind& kind) {
+Step collect(CompileState& state, char c, TokenClass& kind) {
   Token& token = state.token;
   if (kDelimiterSet.contains(c)) return Step::Finish;
   if (isAboveDigits(c)) {
-    kind = Kind::String;
-  } else if (kind == Kind::Real) {
+    kind = TokenClass::Text;
+  } else if (kind == TokenClass::Real) {
     token.text += c;
     return Step::Continue;
-  } else if (kind != Kind::String) {
+  } else if (kind != TokenClass::Text) {
     if (c >= '0') {
-      kind = Kind::Int;
+      kind = TokenClass::Integer;
     } else if (c == '.') {
-      kind = Kind::Real;
+      kind = TokenClass::Real;
       token.text += c;
       return Step::Continue;
     }
   }
-  if (c == '.' && !token.member && kind != Kind::Real) {
+  if (c == '.' && !token.member && kind != TokenClass::Real) {
     token.member = true;
     return Step::Return;
   }
@@ -174,7 +151,7 @@ void readToken(CompileState& state, CaseMode mode) {
   token.literal = false;
   state.errorColumn = state.line.scan;
   if (state.options.upperCase) mode = CaseMode::Upper;
-  Kind kind = Kind::None;
+  TokenClass kind = TokenClass::None;
   for (;;) {
     if (state.line.scan > state.line.statementEnd) {
       token.delimiter = 0;
@@ -189,12 +166,12 @@ void readToken(CompileState& state, CaseMode mode) {
     }
     const Step step = collect(state, c, kind);
     if (step == Step::Return) {
-      setClass(token, kind);
+      token.cls = kind;
       return;
     }
     if (step == Step::Finish) break;
   }
-  setClass(token, kind);
+  token.cls = kind;
   token.member = false;
 }
 
@@ -207,22 +184,22 @@ void resolveTypeSuffix(CompileState& state) {
   };
   const char suffix = token.delimiter;
   next();
-  if (token.cls != "STRING") return;
+  if (token.cls != TokenClass::Text) return;
   // The type a suffix names and the letter it leaves on the name; "?" grows to "??" and
   // "???" by further "?" delimiters.
   struct SuffixType {
     char suffix;
-    const char* type;
+    TokenClass type;
     char letter;
   };
-  static constexpr std::array<SuffixType, 8> kSuffixTypes{{{'$', "STRING", '$'},
-                                                           {'?', "BYTE", 'b'},
-                                                           {'?', "WORD", 'w'},
-                                                           {'?', "DWORD", 'd'},
-                                                           {'%', "SHORT", 'i'},
-                                                           {'&', "LONG", 'l'},
-                                                           {'!', "SINGLE", '4'},
-                                                           {'#', "DOUBLE", '8'}}};
+  static constexpr std::array<SuffixType, 8> kSuffixTypes{{{'$', TokenClass::Text, '$'},
+                                                           {'?', TokenClass::Byte, 'b'},
+                                                           {'?', TokenClass::Word, 'w'},
+                                                           {'?', TokenClass::Dword, 'd'},
+                                                           {'%', TokenClass::Short, 'i'},
+                                                           {'&', TokenClass::Long, 'l'},
+                                                           {'!', TokenClass::Single, '4'},
+                                                           {'#', TokenClass::Double, '8'}}};
   std::size_t entry = 0;
   while (kSuffixTypes[entry].suffix != suffix) ++entry;
   for (int extra = 0; suffix == '?' && extra < 2 && token.delimiter == '?'; ++extra) {

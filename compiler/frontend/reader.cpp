@@ -20,12 +20,7 @@ std::string_view trim(std::string_view text) {
 }
 
 bool startsWithData(std::string_view text) {
-  constexpr std::string_view kData = "DATA ";
-  if (text.size() < kData.size()) return false;
-  for (std::size_t i = 0; i < kData.size(); ++i) {
-    if (assembler::upperCaseOf(text[i]) != kData[i]) return false;
-  }
-  return true;
+  return hasWordAt(text, 0, "DATA ");
 }
 
 // Trims the line and removes its comment: everything from the first "'" outside string
@@ -67,8 +62,6 @@ bool nextPhysicalLine(SourceEntry& entry, std::string_view& line) {
 
 // The line state for the text in line.text.
 void setLine(LineState& line) {
-  line.upper.assign(line.text);  // reuses the room of the previous line
-  for (char& c : line.upper) c = assembler::upperCaseOf(c);
   line.scan = 1;
   line.lineEnd = line.text.size();
   line.statementEnd = line.lineEnd;
@@ -104,6 +97,18 @@ std::string upperCase(std::string_view text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return upper;
+}
+
+bool hasWordAt(std::string_view text, std::size_t at, std::string_view upperWord) {
+  if (at > text.size() || text.size() - at < upperWord.size()) return false;
+  for (std::size_t i = 0; i < upperWord.size(); ++i) {
+    if (assembler::upperCaseOf(text[at + i]) != upperWord[i]) return false;
+  }
+  return true;
+}
+
+char upperAt(const LineState& line, std::size_t position) {
+  return assembler::upperCaseOf(line.text[position - 1]);
 }
 
 bool openMainSource(CompileState& state, const std::string& name) {
@@ -162,14 +167,14 @@ bool readNextLine(CompileState& state) {
     std::replace(text.begin(), text.end(), '\t', ' ');
     setLine(state.line);
     if (overflowing) fail(state, messages::macroTooLong(*overflowing));
-    if (state.line.upper.compare(0, 4, "REM ") != 0) return true;
+    if (!hasWordAt(state.line.text, 0, "REM ")) return true;
   }
 }
 
 void findStatementEnd(CompileState& state) {
   LineState& line = state.line;
   line.statementEnd = line.lineEnd;
-  if (line.scan >= line.lineEnd || startsWithData(line.upper)) return;
+  if (line.scan >= line.lineEnd || startsWithData(line.text)) return;
   const std::size_t colon = line.text.find(':', line.scan - 1);
   if (colon == std::string::npos) return;
   bool quoted = false;

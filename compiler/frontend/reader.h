@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "compile_state.h"
 
@@ -27,7 +28,11 @@ void findStatementEnd(CompileState& state);
 std::string readRestOfStatement(CompileState& state);
 void skipRestOfStatement(CompileState& state);
 
-// The upper-case copy the reader and the lexer compare with (ASCII letters only).
+// The upper-case copy of a text (ASCII letters only).
 std::string upperCase(std::string_view text);
+// The text from `at` on starts with the upper-case `word`, compared without regard to case.
+bool hasWordAt(std::string_view text, std::size_t at, std::string_view upperWord);
+// The character at the 1-based position of the line, in upper case.
+char upperAt(const LineState& line, std::size_t position);
 
 }  // namespace tarn::frontend

@@ -48,7 +48,6 @@ class ExpressionHooks : public ::testing::Test {
   void statement(const std::string& text) {
     frontend::LineState& line = state.line;
     line.text = text;
-    line.upper = frontend::upperCase(text);
     line.scan = 1;
     line.statementEnd = line.lineEnd = text.size();
   }

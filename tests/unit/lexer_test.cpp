@@ -13,22 +13,28 @@ namespace {
 using tarn::frontend::CaseMode;
 using tarn::frontend::CompileAbort;
 using tarn::frontend::CompileState;
+using tarn::frontend::TokenClass;
+
+// Short names for the tables of cases.
+constexpr TokenClass kNone = TokenClass::None;
+constexpr TokenClass kText = TokenClass::Text;
+constexpr TokenClass kInt = TokenClass::Integer;
+constexpr TokenClass kReal = TokenClass::Real;
 
 struct Read {
   std::string text;
-  std::string cls;
+  TokenClass cls;
   char delimiter;
   bool operator==(const Read&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Read& read) {
-  return out << "{" << read.text << ", " << read.cls << ", '"
+  return out << "{" << read.text << ", " << static_cast<int>(read.cls) << ", '"
              << (read.delimiter ? std::string(1, read.delimiter) : "") << "'}";
 }
 
 void setStatement(CompileState& state, const std::string& text) {
   state.line.text = text;
-  state.line.upper = tarn::frontend::upperCase(text);
   state.line.scan = 1;
   state.line.lineEnd = text.size();
   state.line.statementEnd = text.size();
@@ -50,26 +56,26 @@ struct TokenCase {
 
 TEST(Lexer, TokensClassesAndDelimiters) {
   const std::vector<TokenCase> cases{
-      {"a=b+1", {{"a", "STRING", '='}, {"b", "STRING", '+'}, {"1", "INT", 0}}},
-      {"((x))", {{"x", "STRING", ')'}, {"", "", ')'}}},
-      {"-5", {{"-", "STRING", '-'}, {"5", "INT", 0}}},
-      {"@x", {{"@", "STRING", '@'}, {"x", "STRING", 0}}},
-      {"x@y", {{"x@y", "STRING", 0}}},
-      {"3.14", {{"3.14", "REAL", 0}}},
-      {".5", {{".5", "REAL", 0}}},
-      {"1.2.3", {{"1.2.3", "REAL", 0}}},
-      {"1E5", {{"1E5", "STRING", 0}}},
-      {"12ab", {{"12ab", "STRING", 0}}},
-      {"x.y.z", {{"x", "STRING", '.'}, {"y.z", "STRING", 0}}},
-      {"&hff+1", {{"&hff", "STRING", '+'}, {"1", "INT", 0}}},
-      {"$define X", {{"$define", "STRING", ' '}, {"X", "STRING", 0}}},
-      {": x", {{"x", "STRING", 0}}},
-      {"a\"b", {{"a\"b", "STRING", 0}}},
-      {"\"a:b\" c", {{"a:b", "STRING", ' '}, {"c", "STRING", 0}}},
-      {"\"a\"\"b\"", {{"a", "STRING", '"'}, {"b\"", "STRING", 0}}},
-      {"\"\"", {{"", "STRING", 0}}},
-      {"\xe4x=1", {{"\xe4x", "STRING", '='}, {"1", "INT", 0}}},
-      {"x,  y", {{"x", "STRING", ','}, {"y", "STRING", 0}}},
+      {"a=b+1", {{"a", kText, '='}, {"b", kText, '+'}, {"1", kInt, 0}}},
+      {"((x))", {{"x", kText, ')'}, {"", kNone, ')'}}},
+      {"-5", {{"-", kText, '-'}, {"5", kInt, 0}}},
+      {"@x", {{"@", kText, '@'}, {"x", kText, 0}}},
+      {"x@y", {{"x@y", kText, 0}}},
+      {"3.14", {{"3.14", kReal, 0}}},
+      {".5", {{".5", kReal, 0}}},
+      {"1.2.3", {{"1.2.3", kReal, 0}}},
+      {"1E5", {{"1E5", kText, 0}}},
+      {"12ab", {{"12ab", kText, 0}}},
+      {"x.y.z", {{"x", kText, '.'}, {"y.z", kText, 0}}},
+      {"&hff+1", {{"&hff", kText, '+'}, {"1", kInt, 0}}},
+      {"$define X", {{"$define", kText, ' '}, {"X", kText, 0}}},
+      {": x", {{"x", kText, 0}}},
+      {"a\"b", {{"a\"b", kText, 0}}},
+      {"\"a:b\" c", {{"a:b", kText, ' '}, {"c", kText, 0}}},
+      {"\"a\"\"b\"", {{"a", kText, '"'}, {"b\"", kText, 0}}},
+      {"\"\"", {{"", kText, 0}}},
+      {"\xe4x=1", {{"\xe4x", kText, '='}, {"1", kInt, 0}}},
+      {"x,  y", {{"x", kText, ','}, {"y", kText, 0}}},
   };
   for (const auto& test : cases) {
     CompileState state;
@@ -90,17 +96,17 @@ TEST(Lexer, StatementEndLimitsTheToken) {
   CompileState state;
   setStatement(state, "ab:cd");
   state.line.statementEnd = 3;
-  EXPECT_EQ(tokensOf(state), (std::vector<Read>{{"ab", "STRING", ':'}}));
+  EXPECT_EQ(tokensOf(state), (std::vector<Read>{{"ab", kText, ':'}}));
 }
 
 TEST(Lexer, CaseModes) {
   CompileState state;
   setStatement(state, "Abc \"Lit\"");
   EXPECT_EQ(tokensOf(state, CaseMode::Upper),
-            (std::vector<Read>{{"ABC", "STRING", ' '}, {"Lit", "STRING", 0}}));
+            (std::vector<Read>{{"ABC", kText, ' '}, {"Lit", kText, 0}}));
   state.options.upperCase = true;  // every call reads the upper-case copy
   setStatement(state, "Abc");
-  EXPECT_EQ(tokensOf(state, CaseMode::AsWritten), (std::vector<Read>{{"ABC", "STRING", 0}}));
+  EXPECT_EQ(tokensOf(state, CaseMode::AsWritten), (std::vector<Read>{{"ABC", kText, 0}}));
 }
 
 TEST(Lexer, EscapedQuoteKeepsTheLiteralOpen) {
@@ -110,9 +116,9 @@ TEST(Lexer, EscapedQuoteKeepsTheLiteralOpen) {
     tarn::frontend::readToken(state);
     return Read{state.token.text, state.token.cls, state.token.delimiter};
   };
-  EXPECT_EQ(firstToken("\"a\\\"b\" x"), (Read{"a\\", "STRING", 'b'}));
+  EXPECT_EQ(firstToken("\"a\\\"b\" x"), (Read{"a\\", kText, 'b'}));
   state.options.escapeChars = true;
-  EXPECT_EQ(firstToken("\"a\\\"b\\n\" x"), (Read{"a\"\"b\\n", "STRING", ' '}));
+  EXPECT_EQ(firstToken("\"a\\\"b\\n\" x"), (Read{"a\"\"b\\n", kText, ' '}));
 }
 
 struct ErrorCase {
@@ -140,18 +146,24 @@ TEST(Lexer, Errors) {
 struct SuffixCase {
   const char* source;
   const char* name;
-  const char* type;
+  TokenClass type;
   char delimiter;
 };
 
 TEST(Lexer, NameSuffixes) {
   const std::vector<SuffixCase> cases{
-      {"a$ = 1", "a$", "STRING", ' '}, {"a?", "ab", "BYTE", 0},
-      {"a??", "aw", "WORD", 0},        {"a???", "ad", "DWORD", 0},
-      {"a????", "ad", "DWORD", '?'},   {"count% = 1", "counti", "SHORT", ' '},
-      {"x&(1)", "xl", "LONG", '('},    {"a!", "a4", "SINGLE", 0},
-      {"a#", "a8", "DOUBLE", 0},       {"a", "a", "STRING", 0},
-      {"a+b", "a", "STRING", '+'},     {"5$", "5", "INT", 0},
+      {"a$ = 1", "a$", kText, ' '},
+      {"a?", "ab", TokenClass::Byte, 0},
+      {"a??", "aw", TokenClass::Word, 0},
+      {"a???", "ad", TokenClass::Dword, 0},
+      {"a????", "ad", TokenClass::Dword, '?'},
+      {"count% = 1", "counti", TokenClass::Short, ' '},
+      {"x&(1)", "xl", TokenClass::Long, '('},
+      {"a!", "a4", TokenClass::Single, 0},
+      {"a#", "a8", TokenClass::Double, 0},
+      {"a", "a", kText, 0},
+      {"a+b", "a", kText, '+'},
+      {"5$", "5", kInt, 0},
   };
   for (const auto& test : cases) {
     CompileState state;

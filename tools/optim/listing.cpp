@@ -47,7 +47,7 @@ Token currentToken(const frontend::CompileState& state, std::size_t statementSta
   result.text = token.text;
   result.upper = upperCase(token.text);
   result.literal = token.literal;
-  result.number = token.cls == "INT" || token.cls == "REAL";
+  result.number = token.isNumber();
   result.begin = state.errorColumn - statementStart;
   return result;
 }

@@ -47,7 +47,7 @@ class NullSink : public tarn::assembler::LineSink {
 void readStatement(CompileState& state) {
   while (state.line.scan <= state.line.statementEnd) {
     readToken(state, state.counters.statements % 2 ? CaseMode::Upper : CaseMode::AsWritten);
-    if (state.token.cls == "STRING") resolveSuffix(state);
+    if (state.token.cls == TokenClass::Text) resolveSuffix(state);
   }
 }
 
