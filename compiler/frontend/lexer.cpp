@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "messages.h"
@@ -115,21 +116,19 @@ Step startToken(CompileState& state, char c, TokenClass& kind) {
   return Step::Return;  // not a start character: classify it below
 }
 
-// Collects one character of a word or number.
-Step collect(CompileState& state, char c, TokenClass& kind) {
-  Token& token = state.token;
+// Classifies one character of a word or number: Continue when it belongs to the token,
+// Finish when it is a delimiter, Return when it is the dot before a member.
+Step classify(Token& token, char c, TokenClass& kind) {
   if (kDelimiterSet.contains(c)) return Step::Finish;
   if (isAboveDigits(c)) {
     kind = TokenClass::Text;
   } else if (kind == TokenClass::Real) {
-    token.text += c;
     return Step::Continue;
   } else if (kind != TokenClass::Text) {
     if (c >= '0') {
       kind = TokenClass::Integer;
     } else if (c == '.') {
       kind = TokenClass::Real;
-      token.text += c;
       return Step::Continue;
     }
   }
@@ -137,8 +136,36 @@ Step collect(CompileState& state, char c, TokenClass& kind) {
     token.member = true;
     return Step::Return;
   }
-  token.text += c;
   return Step::Continue;
+}
+
+// Collects a word or number whose first character was consumed last: the characters
+// up to the delimiter are appended at once, and the delimiter is consumed.
+void collectWord(CompileState& state, CaseMode mode, TokenClass kind) {
+  LineState& line = state.line;
+  Token& token = state.token;
+  const std::size_t first = line.scan - 2;  // index of the character consumed last
+  std::size_t at = first;
+  Step step = Step::Continue;
+  while (at < line.statementEnd) {
+    step = classify(token, line.text[at], kind);
+    if (step != Step::Continue) break;
+    ++at;
+  }
+  const std::size_t length = at - first;
+  token.text.append(line.text, first, length);
+  if (mode == CaseMode::Upper) {
+    for (char& c : std::span(token.text).last(length)) c = assembler::upperCaseOf(c);
+  }
+  token.cls = kind;
+  if (step == Step::Continue) {  // the statement ended
+    line.scan = line.statementEnd + 1;
+    token.delimiter = 0;
+  } else {
+    line.scan = at + 1;
+    token.delimiter = consume(state, mode);
+  }
+  if (step != Step::Return) token.member = false;
 }
 
 }  // namespace
@@ -159,17 +186,10 @@ void readToken(CompileState& state, CaseMode mode) {
     }
     const char c = consume(state, mode);
     token.delimiter = c;
-    if (token.text.empty()) {
-      const Step step = startToken(state, c, kind);
-      if (step == Step::Continue) continue;
-      if (step == Step::Finish) break;
-    }
-    const Step step = collect(state, c, kind);
-    if (step == Step::Return) {
-      token.cls = kind;
-      return;
-    }
+    // After a "$" or "&" prefix every character belongs to the word.
+    const Step step = token.text.empty() ? startToken(state, c, kind) : Step::Return;
     if (step == Step::Finish) break;
+    if (step == Step::Return) return collectWord(state, mode, kind);
   }
   token.cls = kind;
   token.member = false;
