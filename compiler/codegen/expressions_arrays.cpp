@@ -29,14 +29,29 @@ constexpr ElementLoad kElementLoads[] = {
 }  // namespace
 
 // An index whose code holds such a line must find its slot in the index block again.
+// The first character picks the one start the line can have.
 bool mayChangeEdi(std::string_view line) {
-  static constexpr std::string_view kStarts[] = {"call ",   "invoke ",  "mov edi,", "lea edi,",
-                                                 "pop edi", "sub edi,", "add edi,"};
   if (line.empty()) return false;
-  for (std::string_view start : kStarts) {
-    if (line.front() == start.front() && line.starts_with(start)) return true;
+  switch (line.front()) {
+    case 'c':
+      return line.starts_with("call ");
+    case 'i':
+      return line.starts_with("invoke ");
+    case 'm':
+      return line.starts_with("mov edi,");
+    case 'l':
+      return line.starts_with("lea edi,");
+    case 'p':
+      return line.starts_with("pop edi");
+    case 's':
+      return line.starts_with("sub edi,");
+    case 'a':
+      return line.starts_with("add edi,");
+    case 'd':
+      return line == kNextIndex;
+    default:
+      return false;
   }
-  return line == kNextIndex;
 }
 
 // The indices are stored in a block of five dwords on the stack; `array` (or `array1`

@@ -11,6 +11,7 @@
 #include "frontend.h"
 #include "messages.h"
 #include "platform.h"
+#include "text.h"
 
 namespace tarn::driver {
 
@@ -333,11 +334,13 @@ bool Compiler::dispatch() {
     statements.run(frontend::Hook::LineNumberLabel, state_);
     return true;  // the rest of the line is a statement of its own
   }
-  const std::string written = token.text;
-  if (token.cls != frontend::TokenClass::Text)
-    frontend::fail(state_, messages::expected("code", written));
+  if (token.cls != frontend::TokenClass::Text) {
+    frontend::fail(state_, messages::expected("code", token.text));
+  }
+  // The word as written, for the report should no statement take it.
+  writtenWord_.assign(token.text);
   frontend::resolveTypeSuffix(state_);
-  const std::string keyword = frontend::upperCase(token.text);
+  const assembler::UpperCase keyword(token.text);
   frontend::protectName(state_);
   if (token.text.front() == '.') {
     if (!statements.has(frontend::Hook::WithMember)) {
@@ -353,14 +356,15 @@ bool Compiler::dispatch() {
       return false;
     }
   }
-  if (auto handler = statements.keywords.find(keyword); handler != statements.keywords.end()) {
+  if (auto handler = statements.keywords.find(keyword.view());
+      handler != statements.keywords.end()) {
     handler->second(state_);
   } else if (token.delimiter == ':' && statements.has(frontend::Hook::Label)) {
     statements.run(frontend::Hook::Label, state_);
   } else if (statements.has(frontend::Hook::Assignment)) {
     statements.run(frontend::Hook::Assignment, state_);
   } else {
-    frontend::fail(state_, messages::expected("code", written));
+    frontend::fail(state_, messages::expected("code", writtenWord_));
   }
   return false;
 }

@@ -87,6 +87,7 @@ class Compiler {
   std::unique_ptr<assembler::LineSink> listingSink_;
   std::ofstream listing_;
   bool sourceNamed_ = false;
+  std::string writtenWord_;  // the first word of the statement being dispatched
 };
 
 }  // namespace tarn::driver

@@ -113,7 +113,7 @@ void declareVariable(CompileState& state, Declarations& program, const std::stri
                      const TypeName& type) {
   const DataType* found = program.types.find(type.text());
   if (found == nullptr) fail(state, messages::unknownDataType(type.text()));
-  const DataType dataType = *found;
+  const DataType& dataType = *found;
   declareSymbol(state, program,
                 {name, type, std::to_string(dataType.size), dataType.kind, dataType.arrayMarker});
   if (dataType.kind == "TYPE") {

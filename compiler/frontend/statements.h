@@ -152,7 +152,13 @@ using PassOrder = std::vector<HookOrder>;
 struct StatementTable {
   // Statement keywords (upper case) and their handlers; the handler is called with the
   // keyword as the current token and reads the rest of the statement.
-  std::unordered_map<std::string, Handler> keywords;
+  struct KeywordHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view word) const {
+      return std::hash<std::string_view>{}(word);
+    }
+  };
+  std::unordered_map<std::string, Handler, KeywordHash, std::equal_to<>> keywords;
   // Resources declared by $RESOURCE and $OPTION ICON (name, file as found).
   std::function<void(CompileState&, const std::string&, const std::string&)> resource;
 
