@@ -70,7 +70,7 @@ void ExpressionCompiler::Impl::assignment(const SymbolRecord& target) {
     emit(code::kPushEsi);  // the element address waits for the value
     destination.element = true;
   } else if (isUserType(target)) {
-    const SymbolRecord member = readMember(target);
+    const SymbolRecord& member = readMember(target);
     destination = {false, member.name, typeOf(member)};
   } else if (state.token.delimiter == '.' && !isNumeric(target.type.basic())) {
     if (runHook(hooks.objectStatement, target)) return;
@@ -141,7 +141,7 @@ void ExpressionCompiler::Impl::storeString(bool element, const std::string& name
   }
   // The text is copied into the fixed-length bytes, cut to their size; a shorter text
   // ends with a 0 byte.
-  const std::string size = destinationType.size;
+  const std::string size = std::to_string(destinationType.size);
   emit(element ? "pop edi" : "lea edi," + name);
   emit("mov eax," + size);
   emit(code::kCmpEcxEax);

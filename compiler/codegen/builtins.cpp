@@ -16,9 +16,6 @@ using builtins::Call;
 using builtins::protectionPrefix;
 using builtins::Result;
 
-const TypeRecord kLongRecord{"LONG", "4", "DWORD", "-"};
-const TypeRecord kReal10Record{"REAL10", "10", "TBYTE", "-"};
-
 using Index = std::unordered_map<std::string_view, const Builtin*>;
 
 Index indexOf(const std::vector<Builtin>& table) {
@@ -45,10 +42,10 @@ const Builtin* findNumeric(std::string_view upperName) {
 void placeResult(ExpressionCompiler& expressions, Result result) {
   if (result == Result::Eax) {
     expressions.setPlace(Place::Eax);
-    expressions.setTypeRecord(kLongRecord);
+    expressions.setTypeRecord(kLongValue);
   } else if (result == Result::Fpu) {
     expressions.setPlace(Place::Fpu);
-    expressions.setTypeRecord(kReal10Record);
+    expressions.setTypeRecord(kReal10Value);
   }
 }
 

@@ -70,7 +70,7 @@ void random(Call& call) {
 // TIMER's tick count is unsigned: moved to the FPU as a DWORD.
 void unsignedToFpu(Call& call) {
   call.expressions.setPlace(Place::Eax);
-  call.expressions.setTypeRecord({"DWORD", "4", "DWORD", "-"});
+  call.expressions.setTypeRecord(kDwordValue);
   call.expressions.moveToFpu();
 }
 

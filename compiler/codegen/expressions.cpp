@@ -69,10 +69,6 @@ bool isRelational(std::string_view op) {
   return kRelational.find(op.front()) != op.npos;
 }
 
-TypeRecord defaultRecord(bool inEax) {
-  return inEax ? TypeRecord{"LONG", "4", "DWORD", "-"} : TypeRecord{"DOUBLE", "8", "QWORD", "-"};
-}
-
 }  // namespace
 
 void ExpressionCompiler::Impl::emit(std::string_view line) {
@@ -128,7 +124,7 @@ Place ExpressionCompiler::Impl::numeric(bool startInFpu) {
   popOperatorsTo(base);
   --depth;
   wideLiteral.reset();
-  if (type.type.empty()) type = defaultRecord(valueInEax);
+  if (type.type.empty()) type = valueInEax ? kLongValue : kDoubleValue;
   endExpression();
   return valueInEax ? Place::Eax : Place::Fpu;
 }
@@ -355,8 +351,8 @@ void ExpressionCompiler::setPlace(Place place) {
   impl_->computed = false;
 }
 
-void ExpressionCompiler::setTypeRecord(TypeRecord record) {
-  impl_->type = std::move(record);
+void ExpressionCompiler::setTypeRecord(const TypeRecord& record) {
+  impl_->type = record;
 }
 
 void ExpressionCompiler::moveToFpu() {

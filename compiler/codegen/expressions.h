@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,17 +34,24 @@ namespace tarn::codegen {
 // The named machine-code lines (frontend/code_snippets.h), as code::kPushEax and the like.
 namespace code = frontend::code;
 
-// What the last operand loaded was: data type name (empty when unknown), size text,
-// storage kind and array marker, as the symbol table gives them.
 using frontend::BasicType;
 using frontend::TypeName;
 
+// What the last operand loaded was: its data type (empty when unknown), the bytes of one
+// value and its storage kind (the data-definition word the symbol table gives it).
 struct TypeRecord {
   frontend::TypeName type;
-  std::string size;
+  std::uint32_t size = 0;
   std::string kind;
-  std::string arrayMarker;
 };
+
+// The records of the values the code generator makes itself.
+inline const TypeRecord kLongValue{"LONG", 4, "DWORD"};
+inline const TypeRecord kDwordValue{"DWORD", 4, "DWORD"};
+inline const TypeRecord kDoubleValue{"DOUBLE", 8, "QWORD"};
+inline const TypeRecord kInt64Value{"INT64", 8, "QWORD"};
+inline const TypeRecord kReal10Value{"REAL10", 10, "TBYTE"};
+inline const TypeRecord kStringValue{"STRING", 28, "RAM"};
 
 // Where a numeric value ended up.
 enum class Place { Eax, Fpu };
@@ -124,7 +132,7 @@ class ExpressionCompiler {
   Place place() const;
   // For operand hooks: where their value ended up.
   void setPlace(Place place);
-  void setTypeRecord(TypeRecord record);
+  void setTypeRecord(const TypeRecord& record);
   // The moves between eax and the FPU, chosen by the type record (DWORD is unsigned).
   void moveToFpu();
   void moveToEax();

@@ -95,9 +95,9 @@ void ExpressionCompiler::Impl::loadNumericElement(const SymbolRecord& array) {
     emit(load.line);
     // A DWORD element stays unsigned on its way to the FPU or to text.
     if (load.onFpu) {
-      setOperandType({"REAL10", "10", "TBYTE", "-"});
+      setOperandType(kReal10Value);
     } else {
-      setOperandType({load.type == BasicType::Dword ? "DWORD" : "LONG", "4", "DWORD", "-"});
+      setOperandType(load.type == BasicType::Dword ? kDwordValue : kLongValue);
     }
     valueInEax = !load.onFpu;
     if (load.onFpu) fpuMode = true;

@@ -122,10 +122,10 @@ struct ExpressionCompiler::Impl {
   void loadMember(const SymbolRecord& variable);
   void loadObject(const SymbolRecord& object);
   void loadNamedOperand(const std::string& name);
-  void setOperandType(TypeRecord record);
+  void setOperandType(const TypeRecord& record);
   // The member symbol of a user-type variable whose token ends at "."; stops with
   // "Expected . but got ..." when no member follows.
-  SymbolRecord readMember(const SymbolRecord& variable);
+  const SymbolRecord& readMember(const SymbolRecord& variable);
 
   // --- arrays (expressions_arrays.cpp) -----------------------------------------------
   void elementAddress(const SymbolRecord& array);

@@ -58,8 +58,8 @@ std::string hexadecimal(std::uint32_t bits) {
 
 }  // namespace
 
-void ExpressionCompiler::Impl::setOperandType(TypeRecord record) {
-  type = std::move(record);
+void ExpressionCompiler::Impl::setOperandType(const TypeRecord& record) {
+  type = record;
   computed = false;
   wideLiteral.reset();
 }
@@ -261,7 +261,7 @@ void ExpressionCompiler::Impl::loadVariable(const std::string& name, const TypeR
   if (onFpu) fpuMode = true;
 }
 
-SymbolRecord ExpressionCompiler::Impl::readMember(const SymbolRecord& variable) {
+const SymbolRecord& ExpressionCompiler::Impl::readMember(const SymbolRecord& variable) {
   if (state.token.delimiter != '.') fail(messages::expectedMember(nextTokenForError()));
   frontend::readToken(state);
   frontend::resolveTypeSuffix(state);
@@ -274,7 +274,7 @@ SymbolRecord ExpressionCompiler::Impl::readMember(const SymbolRecord& variable) 
 }
 
 void ExpressionCompiler::Impl::loadMember(const SymbolRecord& variable) {
-  const SymbolRecord member = readMember(variable);
+  const SymbolRecord& member = readMember(variable);
   settle();
   if (!isNumeric(member.type.basic())) fail(messages::notNumber(member.name));
   loadVariable(member.name, typeOf(member));

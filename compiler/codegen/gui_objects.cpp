@@ -116,7 +116,7 @@ bool handleValue(ExpressionCompiler& x, const frontend::SymbolRecord& object) {
   }
   x.emit("lea ebx," + object.name);
   x.emit("mov eax,[ebx+" + std::to_string(handleOffset(kind)) + "]");
-  x.setTypeRecord(TypeRecord{"LONG", "4", "DWORD", "-"});
+  x.setTypeRecord(kLongValue);
   x.setPlace(Place::Eax);
   return true;
 }

@@ -21,10 +21,6 @@ constexpr void (*kObjectFamilies[])(ObjectTypes&) = {
     addTimerType,       addSystemTypes, addSocketType,  addSqliteType,   addDialogTypes,
 };
 
-const TypeRecord kLongRecord{"LONG", "4", "DWORD", "-"};
-const TypeRecord kInt64Record{"INT64", "8", "QWORD", "-"};
-const TypeRecord kReal10Record{"REAL10", "10", "TBYTE", "-"};
-
 // The type whose members an object variable offers: arrays offer the ARRAY members.
 const ObjectType* typeOfObject(const frontend::SymbolRecord& object) {
   return objectTypes().find(isArray(object) ? "ARRAY" : object.type.text());
@@ -54,15 +50,15 @@ void placeResult(ExpressionCompiler& x, Result result) {
   switch (result) {
     case Result::Long:
       x.setPlace(Place::Eax);
-      x.setTypeRecord(kLongRecord);
+      x.setTypeRecord(kLongValue);
       break;
     case Result::Int64:
       x.setPlace(Place::Fpu);
-      x.setTypeRecord(kInt64Record);
+      x.setTypeRecord(kInt64Value);
       break;
     case Result::Real:
       x.setPlace(Place::Fpu);
-      x.setTypeRecord(kReal10Record);
+      x.setTypeRecord(kReal10Value);
       break;
     case Result::Text:
       break;

@@ -280,7 +280,7 @@ void Procedures::popArgument(CompileState& state, const SymbolRecord& variable) 
     }
   } else {
     expressions.emit(code::kPopEax);
-    expressions.setTypeRecord(kLongRecord);
+    expressions.setTypeRecord(kLongValue);
     expressions.setPlace(Place::Eax);
     expressions.storeVariable(variable);
   }
@@ -377,8 +377,7 @@ int Procedures::libraryArgument(CompileState& state, const Parameter& parameter,
 void Procedures::resultAfterCall(ExpressionCompiler& expressions, const Signature& signature) {
   const TypeName& type = signature.returnType;
   const frontend::DataType* dataType = program_->types.find(type.text());
-  TypeRecord record{type, dataType ? std::to_string(dataType->size) : "4",
-                    dataType ? dataType->kind : "DWORD", "-"};
+  const TypeRecord record{type, dataType ? dataType->size : 4, dataType ? dataType->kind : "DWORD"};
   const bool library = !signature.isUserProcedure();
   if (type == BasicType::String) {
     if (library) {  // a zero-terminated text; none when the address is 0

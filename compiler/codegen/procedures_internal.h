@@ -23,9 +23,6 @@ using frontend::SymbolRecord;
 inline constexpr int kLibraryNotFound = 0;
 inline constexpr int kFunctionNotFound = 1;
 
-// The type record of a LONG value in eax.
-inline const TypeRecord kLongRecord{"LONG", "4", "DWORD", "-"};
-
 // The scratch globals tw0 ... tw10 that carry the arguments of library calls.
 inline constexpr int kScratchGlobals = 11;
 

@@ -81,7 +81,7 @@ bool Procedures::addressOperand(ExpressionCompiler& expressions, const std::stri
     }
   }
   expect(state, expressions, ')');
-  expressions.setTypeRecord(kLongRecord);
+  expressions.setTypeRecord(kLongValue);
   expressions.setPlace(Place::Eax);
   return true;
 }

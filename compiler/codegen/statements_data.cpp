@@ -26,8 +26,6 @@
 namespace tarn::codegen {
 namespace {
 
-const TypeRecord kFpuValue{"REAL10", "10", "TBYTE", "-"};
-
 std::string trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
@@ -112,7 +110,7 @@ void DataStatements::storeField(frontend::CompileState& state, const stmt::Targe
     if (!isNumeric(type.basic())) frontend::fail(state, std::string(messages::kTypeMismatch));
     stmt::invoke(state, Template::TextToNumber);
     x.setPlace(Place::Fpu);
-    x.setTypeRecord(kFpuValue);
+    x.setTypeRecord(kReal10Value);
   }
   x.storeValue(target.symbol, target.element);
 }

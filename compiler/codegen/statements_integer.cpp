@@ -19,8 +19,6 @@ namespace {
 
 using stmt::Target;
 
-const TypeRecord kFpuValue{"REAL10", "10", "TBYTE", "-"};
-
 // The named integer variable an integer statement changes (no array element).
 Target readIntegerVariable(frontend::CompileState& state) {
   const Target target = stmt::readDeclaredTarget(state);
@@ -93,7 +91,7 @@ void stepOnFpu(frontend::CompileState& state, const Target& target, const stmt::
   }
   emit(state, up ? "fadd" : "fsub");
   x.setPlace(Place::Fpu);
-  x.setTypeRecord(kFpuValue);
+  x.setTypeRecord(kReal10Value);
   x.storeValue(target.symbol, target.element);
 }
 

@@ -10,8 +10,6 @@ namespace {
 constexpr int kMaxDepth = 16;
 constexpr int kConcatenationBuffers = 3;
 
-const TypeRecord kStringRecord{"STRING", "28", "RAM", "A"};
-
 // The bytes of a literal: the lexer writes an escaped double quote as two.
 std::string literalBytes(const std::string& text) {
   std::string bytes;
@@ -115,7 +113,7 @@ void ExpressionCompiler::Impl::string(bool pushed) {
   }
   if (pushed && !onStack) emit(code::kPushEcxEsi);
   --stringDepth;
-  type = kStringRecord;
+  type = kStringValue;
   endExpression();
 }
 
@@ -187,7 +185,7 @@ bool ExpressionCompiler::Impl::namedStringOperand(const frontend::Token& token, 
     return false;
   }
   if (isUserType(record)) {
-    const SymbolRecord member = readMember(record);
+    const SymbolRecord& member = readMember(record);
     settle();
     if (member.type != BasicType::String) fail(messages::notString(member.name));
     emit("lea esi," + member.name);
@@ -323,7 +321,7 @@ void ExpressionCompiler::Impl::numberAsText() {
     emit("mov ecx,1");
   }
   emit("call hSTR$");
-  type = kStringRecord;
+  type = kStringValue;
 }
 
 // --- the public face --------------------------------------------------------------------
