@@ -25,7 +25,7 @@ constexpr std::array<std::string_view, 7> kOperatorWords{"SHL", "SHR", "MOD", "I
 constexpr int kMaxDepth = 16;
 
 // Twice the position in kPrecedence; the unary minus binds between ^ and *.
-int rank(const std::string& op) {
+int rank(std::string_view op) {
   if (op == "NEG") return 3;
   const std::size_t position = kPrecedence.find(op);
   if (position == std::string_view::npos) return 1000;
@@ -177,21 +177,24 @@ std::optional<Operator> ExpressionCompiler::Impl::readOperator() {
   const char c = peek();
   if (c != 0 && kArithmetic.find(c) != std::string_view::npos) {
     consume();
-    return Operator{std::string(1, c)};
+    return Operator{kArithmetic.substr(kArithmetic.find(c), 1)};
   }
   if (c != 0 && kRelational.find(c) != std::string_view::npos) {
     if (integerContext) return std::nullopt;
-    std::string text;
     frontend::LineState& line = state.line;
+    const std::size_t start = line.scan - 1;
     while (line.scan <= line.statementEnd &&
            kRelational.find(line.text[line.scan - 1]) != std::string_view::npos) {
-      text += line.text[line.scan - 1];
       consume();
     }
-    return Operator{text};
+    const std::string_view text = std::string_view(line.text).substr(start, line.scan - 1 - start);
+    for (const auto& [known, instruction] : kSetInstruction) {
+      if (known == text) return Operator{known};
+    }
+    return Operator{text};  // reported when it is emitted
   }
   for (std::string_view word : kOperatorWords) {
-    if (atWord(word, " ", true)) return Operator{std::string(word)};
+    if (atWord(word, " ", true)) return Operator{word};
   }
   return std::nullopt;
 }
@@ -235,7 +238,7 @@ void ExpressionCompiler::Impl::emitOperator(const Operator& op) {
 }
 
 // The sign of a comparison in eax becomes 1 (true) or 0 (false).
-void ExpressionCompiler::Impl::emitRelational(const std::string& op) {
+void ExpressionCompiler::Impl::emitRelational(std::string_view op) {
   std::string_view set;
   for (const auto& [text, instruction] : kSetInstruction) {
     if (text == op) set = instruction;

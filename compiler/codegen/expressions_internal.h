@@ -20,7 +20,9 @@ using frontend::SymbolRecord;
 
 // An operator waiting on the operator stack.
 struct Operator {
-  std::string text;       // upper case, as written ("NEG" for a unary minus)
+  // Upper case, as written ("NEG" for a unary minus): a constant of the expression
+  // compiler, or for a comparison it does not know the characters of the line.
+  std::string_view text;
   bool numeric = true;    // false: a comparison of two strings pushed on the stack
   bool heldText = false;  // the left string is a held copy (holdText)
 };
@@ -110,7 +112,7 @@ struct ExpressionCompiler::Impl {
   void pushOperator(Operator op);
   void popOperatorsTo(std::size_t height);
   void emitOperator(const Operator& op);
-  void emitRelational(const std::string& op);
+  void emitRelational(std::string_view op);
   void stringComparison();
 
   // --- operands (expressions_operands.cpp) ---------------------------------------------
