@@ -58,7 +58,7 @@ void sizeOf(Call& call) {
   const std::string name = call.readName();
   const auto symbol = findSymbol(call, name);
   if (symbol && !isProcedure(*symbol) && !frontend::isLabel(*symbol)) {
-    call.emit("mov eax," + symbol->size);
+    call.emit("mov eax," + std::to_string(symbol->size));
     return;
   }
   // A type word such as DWORD is also a word of the assembly language: its "v" goes.

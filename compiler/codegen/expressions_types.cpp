@@ -1,6 +1,5 @@
 // What the symbol table's fields say about a name, as the expression compiler needs it.
 #include <array>
-#include <charconv>
 
 #include "expressions_internal.h"
 
@@ -42,9 +41,7 @@ bool isUserProcedure(const SymbolRecord& symbol) {
 }
 
 TypeRecord typeOf(const SymbolRecord& symbol) {
-  std::uint32_t size = 0;
-  std::from_chars(symbol.size.data(), symbol.size.data() + symbol.size.size(), size);
-  return {symbol.type, size, symbol.field3};
+  return {symbol.type, symbol.size, symbol.field3};
 }
 
 }  // namespace tarn::codegen

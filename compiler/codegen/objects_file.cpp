@@ -131,13 +131,8 @@ void extractResource(Member& m) {
 }
 
 long recordSize(Member& m, const frontend::SymbolRecord& v) {
-  long size = 0;
-  try {
-    size = std::stol(v.size);
-  } catch (const std::exception&) {
-  }
-  if (size <= 0) m.fail(messages::sizeNotPositive(v.name));
-  return size;
+  if (v.size == 0) m.fail(messages::sizeNotPositive(v.name));
+  return v.size;
 }
 
 void addTransferMembers(ObjectType& type, bool mapFirst) {

@@ -141,7 +141,7 @@ void Procedures::copyStackParameters(CompileState& state, const Signature& signa
       emit(state, "invoke bufassign,esi,ADDR " + parameter->name + ",ecx");
     } else {  // a record: its bytes
       emit(state, "lea edi," + parameter->name);
-      emit(state, "mov ecx," + variable->size);
+      emit(state, "mov ecx," + std::to_string(variable->size));
       emit(state, program_->commands.invoke(Template::BlockCopy));
     }
   }

@@ -49,7 +49,7 @@ void combine(frontend::CompileState& state, std::string_view instruction) {
 void divide(frontend::CompileState& state, std::string_view keyword) {
   const Target target = readIntegerVariable(state);
   const std::string& name = target.symbol.name;
-  if (target.symbol.size != "4")
+  if (target.symbol.size != 4)
     frontend::fail(state, messages::notSupportedFor(target.symbol.type.text()));
   stmt::expectComma(state);
   expressions(state).compileInteger();
@@ -134,8 +134,7 @@ void swap(frontend::CompileState& state) {
   const SymbolRecord& a = first.symbol;
   const SymbolRecord& b = second.symbol;
   if (a.type != b.type) frontend::fail(state, std::string(messages::kTypeMismatch));
-  if (a.size != "4" && a.size != "2")
-    frontend::fail(state, messages::notSupportedFor(a.type.text()));
+  if (a.size != 4 && a.size != 2) frontend::fail(state, messages::notSupportedFor(a.type.text()));
   if (!first.element && !second.element) {
     emit(state, "push " + a.name);
     emit(state, "push " + b.name);
@@ -148,7 +147,7 @@ void swap(frontend::CompileState& state) {
   if (first.element) emit(state, "pop esi");
   const std::string left = first.element ? "[esi]" : a.name;
   const std::string right = second.element ? "[edi]" : b.name;
-  const bool word = a.size == "2";
+  const bool word = a.size == 2;
   const std::string ra = word ? "ax" : "eax";
   const std::string rd = word ? "dx" : "edx";
   emit(state, "mov " + ra + "," + left);

@@ -42,8 +42,7 @@ void stackVariable(frontend::CompileState& state, std::string_view instruction) 
   if (target.element || target.wholeArray) {
     frontend::fail(state, messages::notSupportedFor(messages::kArray));
   }
-  if (v.size != "4" && v.size != "2")
-    frontend::fail(state, messages::notSupportedFor(v.type.text()));
+  if (v.size != 4 && v.size != 2) frontend::fail(state, messages::notSupportedFor(v.type.text()));
   if (instruction == "pop") stmt::checkChangeable(state, target);
   emit(state, std::string(instruction) + " " + v.name);
 }

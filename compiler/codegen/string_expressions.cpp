@@ -29,8 +29,8 @@ std::string literalDefinition(const std::string& bytes) {
 }
 
 // ecx becomes the smaller of `limit` and the length hLEN returned in eax.
-void emitLengthLimit(ExpressionCompiler::Impl& x, const std::string& limit) {
-  x.emit("mov ecx," + limit);
+void emitLengthLimit(ExpressionCompiler::Impl& x, std::uint32_t limit) {
+  x.emit("mov ecx," + std::to_string(limit));
   x.emit(code::kCmpEcxEax);
   x.emit(code::kJleOverTwoBytes);
   x.emit(code::kMovEcxEax);

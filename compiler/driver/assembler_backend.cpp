@@ -1,5 +1,3 @@
-#include <charconv>
-
 #include "assembler.h"
 #include "frontend.h"
 #include "object_backend.h"
@@ -15,9 +13,7 @@ class DeclaredSizes : public assembler::SymbolTableView {
     if (symbols_ == nullptr) return std::nullopt;
     const auto record = symbols_->find(name);
     if (!record) return std::nullopt;
-    int size = 0;
-    std::from_chars(record->size.data(), record->size.data() + record->size.size(), size);
-    return size;
+    return static_cast<int>(record->size);
   }
 
  private:

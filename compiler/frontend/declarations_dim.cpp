@@ -1,7 +1,6 @@
 // DIM and STATIC, REDIM, the declaration side of CREATE, the DEF type statements and
 // CONST.
 #include <cctype>
-#include <charconv>
 
 #include "code_snippets.h"
 #include "declarations_internal.h"
@@ -174,12 +173,6 @@ void callInitialiser(CompileState& state, Declarations& program, const TypeName&
   if (program.symbols.contains(initialiser)) emit(state, "call S$" + initialiser);
 }
 
-std::uint32_t toSize(const std::string& text) {
-  std::uint32_t size = 0;
-  std::from_chars(text.data(), text.data() + text.size(), size);
-  return size;
-}
-
 // Type checking is off while CONST declares its name, whatever happens.
 class TypeCheckSuspended {
  public:
@@ -214,7 +207,7 @@ void redim(CompileState& state, Declarations& program) {
   if (!array || array->kind != SymbolKind::Array) fail(state, messages::expected("ARRAY", name));
   if (!accept(state, '(')) fail(state, messages::expected("(", state.token.text));
   const Bounds bounds = compileBounds(state, program, name);
-  initialiseArray(state, name, toSize(array->size), array->type, bounds, true);
+  initialiseArray(state, name, array->size, array->type, bounds, true);
 }
 
 void defType(CompileState& state, Declarations& program, const TypeName& type) {

@@ -85,8 +85,7 @@ std::uint32_t stringMember(CompileState& state, Declarations& program, const std
     if (!state.token.literal) fail(state, messages::expected("string", state.token.text));
     data = stringMemberData(state.token.text, length);
   }
-  recordMember(state, program,
-               {name, "STRING", std::to_string(length), "DB", std::to_string(offset)}, data);
+  recordMember(state, program, {name, "STRING", length, "DB", std::to_string(offset)}, data);
   return length;
 }
 
@@ -95,10 +94,9 @@ std::uint32_t stringMember(CompileState& state, Declarations& program, const std
 // type (no offset in its value field) becomes a procedure of this type.
 std::uint32_t nestedMember(CompileState& state, Declarations& program, const Definition& outer,
                            const std::string& name, const DataType& nested) {
-  recordMember(
-      state, program,
-      {name, nested.name, std::to_string(nested.size), "TYPE", std::to_string(outer.offset)},
-      nested.name + " <>");
+  recordMember(state, program,
+               {name, nested.name, nested.size, "TYPE", std::to_string(outer.offset)},
+               nested.name + " <>");
   for (const SymbolRecord* inner : program.symbols.membersOf(nested.name)) {
     SymbolRecord copy = *inner;
     const std::string rest = inner->name.substr(nested.name.size());
@@ -127,8 +125,7 @@ std::uint32_t valueMember(CompileState& state, Declarations& program, const std:
   } else {
     data = type.kind + " " + (accept(state, '=') ? readNumber(state) : "0");
   }
-  recordMember(state, program,
-               {name, type.name, std::to_string(type.size), type.kind, std::to_string(offset)},
+  recordMember(state, program, {name, type.name, type.size, type.kind, std::to_string(offset)},
                data);
   return type.size;
 }

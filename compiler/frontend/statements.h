@@ -59,28 +59,29 @@ struct Signature {
   int argumentDwords() const;
 };
 
-// One record of the symbol table. Variables, arrays and members keep the text of their
-// attribute fields as the data-type table gives them; labels and procedures are held by
-// their kind (fieldsOf in symbols.h gives every record's fields as text).
+// One record of the symbol table. Variables, arrays and members keep their size in bytes
+// and the text of their other attribute fields as the data-type table gives them; labels
+// and procedures are held by their kind (fieldsOf in symbols.h gives every record's
+// fields as text).
 struct SymbolRecord {
   SymbolRecord() = default;
   // A variable, member or data item.
-  SymbolRecord(std::string name, TypeName type, std::string size = {}, std::string field3 = {},
+  SymbolRecord(std::string name, TypeName type, std::uint32_t size = 0, std::string field3 = {},
                std::string value = {})
       : name(std::move(name)),
         type(std::move(type)),
-        size(std::move(size)),
+        size(size),
         field3(std::move(field3)),
         value(std::move(value)) {}
   // A label, with the number of DATA items before it.
   static SymbolRecord label(std::string name, std::size_t dataItems) {
-    SymbolRecord record(std::move(name), {}, "0", std::to_string(dataItems), "-");
+    SymbolRecord record(std::move(name), {}, 0, std::to_string(dataItems), "-");
     record.kind = SymbolKind::Label;
     return record;
   }
   // An array of elements of `type`, each `size` bytes.
   static SymbolRecord array(std::string name, TypeName type, std::uint32_t size) {
-    SymbolRecord record(std::move(name), std::move(type), std::to_string(size), "-", "-");
+    SymbolRecord record(std::move(name), std::move(type), size, "-", "-");
     record.kind = SymbolKind::Array;
     return record;
   }
@@ -92,10 +93,10 @@ struct SymbolRecord {
   }
 
   std::string name;
-  TypeName type;       // variables, members, arrays (element type); data item: its definition
-  std::string size;    // bytes of one value (an array's element)
-  std::string field3;  // data-definition word; a label: the DATA items before it
-  std::string value;   // array marker, or a member's offset; "X": left out of the listing
+  TypeName type;           // variables, members, arrays (element type); data item: its definition
+  std::uint32_t size = 0;  // bytes of one value (an array's element)
+  std::string field3;      // data-definition word; a label: the DATA items before it
+  std::string value;       // array marker, or a member's offset; "X": left out of the listing
   SymbolKind kind = SymbolKind::Variable;
   Signature signature;  // procedures
 };

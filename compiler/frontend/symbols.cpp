@@ -51,13 +51,13 @@ SymbolFields fieldsOf(const SymbolRecord& record) {
     case SymbolKind::Procedure:
       return procedureFields(record.signature);
     case SymbolKind::Label:
-      return {"LABEL", record.size, record.field3, record.value};
+      return {"LABEL", std::to_string(record.size), record.field3, record.value};
     case SymbolKind::Array:
-      return {record.type.text(), record.size, record.field3, "ARRAY"};
+      return {record.type.text(), std::to_string(record.size), record.field3, "ARRAY"};
     case SymbolKind::Variable:
       break;
   }
-  return {record.type.text(), record.size, record.field3, record.value};
+  return {record.type.text(), std::to_string(record.size), record.field3, record.value};
 }
 
 SymbolTable::SymbolTable() : SymbolTable(tables::runtimeGlobals) {}
@@ -65,7 +65,7 @@ SymbolTable::SymbolTable() : SymbolTable(tables::runtimeGlobals) {}
 SymbolTable::SymbolTable(std::string_view runtimeGlobals) {
   for (std::string_view name : tables::linesOf(runtimeGlobals)) {
     if (!name.empty()) {
-      runtimeGlobals_.emplace(name, SymbolRecord{std::string(name), "LONG", "4",
+      runtimeGlobals_.emplace(name, SymbolRecord{std::string(name), "LONG", 4,
                                                  std::string(kUnlisted), std::string(kUnlisted)});
     }
   }
@@ -78,7 +78,6 @@ std::optional<std::string> SymbolTable::declare(SymbolRecord record, Origin orig
     return std::string(messages::kFatalException);
   }
   if (record.kind != SymbolKind::Procedure) {
-    if (record.size.empty()) record.size = kNoSize;
     if (record.field3.empty()) record.field3 = kNoField;
     if (record.value.empty()) record.value = kNoField;
   }

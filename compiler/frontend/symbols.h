@@ -19,8 +19,7 @@ namespace tarn::frontend {
 // variables, data items, members of user types), which the statistics leave out.
 enum class Origin { Program, Compiler };
 
-// A field that a declaration leaves empty: "0" for the size, "-" for fields 3 and 4.
-inline constexpr std::string_view kNoSize = "0";
+// A text field that a declaration leaves empty: "-" for fields 3 and 4.
 inline constexpr std::string_view kNoField = "-";
 // The value field of the symbols the listing leaves out.
 inline constexpr std::string_view kUnlisted = "X";
@@ -42,8 +41,8 @@ class SymbolTable final : public SymbolLookup {
   SymbolTable();
   explicit SymbolTable(std::string_view runtimeGlobals);
 
-  // Appends a record; a record other than a procedure's gets "0" and "-" for an empty
-  // size and fields 3 and 4. Returns the error text when the name cannot be declared:
+  // Appends a record; a record other than a procedure's gets "-" for empty fields 3
+  // and 4. Returns the error text when the name cannot be declared:
   // "NULL symbol" for an empty name, the "already used" text for a name in the table,
   // "fatal exception" for a variable or array without a type.
   [[nodiscard]] std::optional<std::string> declare(SymbolRecord record,

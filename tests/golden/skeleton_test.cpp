@@ -160,7 +160,7 @@ TEST(Skeleton, VersionRecordIsDeclaredOnceAndFilledAtEveryUse) {
   EXPECT_EQ(recorded,
             (Lines{".DATA", "twVER dd 148,36 DUP(0)", ".CODE", "lea ebx,twVER",
                    "invoke GetVersionExA,ebx", "lea ebx,twVER", "invoke GetVersionExA,ebx"}));
-  EXPECT_EQ(program.symbols.lookup("twVER")->size, "148");
+  EXPECT_EQ(program.symbols.lookup("twVER")->size, 148u);
 }
 
 }  // namespace

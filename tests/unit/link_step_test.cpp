@@ -87,11 +87,11 @@ TEST(LinkStep, ToolsRunFromTheHomeDirectory) {
   parts.statements.resource(state, "Logo", "pics\\logo.bmp");
   parts.statements.resource(state, "AppIco", "app.ico");
   parts.statements.resource(state, "AppIco", "pics\\logo.bmp");  // only the first icon counts
-  EXPECT_EQ(program->symbols.lookup("AppIco")->size, "1");
+  EXPECT_EQ(program->symbols.lookup("AppIco")->size, 1u);
   const auto* logo = program->symbols.lookup("Logo");
   ASSERT_NE(logo, nullptr);
   EXPECT_EQ(logo->type, "RES");
-  EXPECT_EQ(logo->size, "5");
+  EXPECT_EQ(logo->size, 5u);
   EXPECT_THROW(parts.statements.resource(state, "Logo", "app.ico"), tarn::frontend::CompileAbort);
   EXPECT_EQ(state.errorText, "Logo already used; try another name");
 
