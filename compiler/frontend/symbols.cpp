@@ -69,6 +69,11 @@ SymbolTable::SymbolTable(std::string_view runtimeGlobals) {
                                                  std::string(kUnlisted), std::string(kUnlisted)});
     }
   }
+  indexRuntimeGlobals();
+}
+
+void SymbolTable::indexRuntimeGlobals() {
+  for (const auto& [name, record] : runtimeGlobals_) index_.emplace(name, Entry{&record, false});
 }
 
 std::optional<std::string> SymbolTable::declare(SymbolRecord record, Origin origin) {
@@ -85,15 +90,15 @@ std::optional<std::string> SymbolTable::declare(SymbolRecord record, Origin orig
   const std::size_t position = records_.size();
   const auto dot = record.name.find('.');
   if (dot != std::string::npos) members_[record.name.substr(0, dot)].push_back(position);
-  index_.emplace(record.name, position);
-  records_.push_back(std::move(record));
+  const SymbolRecord& stored = records_.emplace_back(std::move(record));
+  index_.insert_or_assign(stored.name, Entry{&stored, true});
   if (origin == Origin::Compiler) ++predeclared_;
   return std::nullopt;
 }
 
 const SymbolRecord* SymbolTable::lookup(std::string_view name) const {
   const auto found = index_.find(name);
-  return found == index_.end() ? nullptr : &records_[found->second];
+  return found == index_.end() || !found->second.declared ? nullptr : found->second.record;
 }
 
 std::vector<const SymbolRecord*> SymbolTable::membersOf(std::string_view owner) const {
@@ -107,14 +112,14 @@ std::vector<const SymbolRecord*> SymbolTable::membersOf(std::string_view owner) 
 void SymbolTable::clear() {
   records_.clear();
   index_.clear();
+  indexRuntimeGlobals();
   members_.clear();
   predeclared_ = 0;
 }
 
 const SymbolRecord* SymbolTable::find(std::string_view name) const {
-  if (const SymbolRecord* record = lookup(name)) return record;
-  const auto global = runtimeGlobals_.find(name);
-  return global == runtimeGlobals_.end() ? nullptr : &global->second;
+  const auto found = index_.find(name);
+  return found == index_.end() ? nullptr : found->second.record;
 }
 
 }  // namespace tarn::frontend

@@ -40,6 +40,9 @@ class SymbolTable final : public SymbolLookup {
   // `runtimeGlobals`: the runtime's global variable names, one per line (runtime_globals.txt).
   SymbolTable();
   explicit SymbolTable(std::string_view runtimeGlobals);
+  // The index points into the table's own records.
+  SymbolTable(const SymbolTable&) = delete;
+  SymbolTable& operator=(const SymbolTable&) = delete;
 
   // Appends a record; a record other than a procedure's gets "-" for empty fields 3
   // and 4. Returns the error text when the name cannot be declared:
@@ -68,7 +71,15 @@ class SymbolTable final : public SymbolLookup {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return assembler::hashName(text); }
   };
-  using Index = std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>>;
+  // One index for the table and the runtime's global variables, so that a name is
+  // found with one probe; a declared name takes the place of a global of that name.
+  struct Entry {
+    const SymbolRecord* record;
+    bool declared;  // in the table, not a runtime global
+  };
+  using Index = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
+
+  void indexRuntimeGlobals();
 
   std::deque<SymbolRecord> records_;
   Index index_;
