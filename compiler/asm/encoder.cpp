@@ -202,9 +202,12 @@ Operand Encoder::symbolOperand(std::string_view name) const {
   ++symbolOperands_;
   Operand op = makeOperand(Kind::kSymbol, 0, 4);
   op.name = name;
-  if (symbols_) {
-    if (const auto size = symbols_->declaredSize(name)) op.declaredSize = *size;
-  }
+  return op;
+}
+
+Operand Encoder::withSize(Operand op) const {
+  if (op.kind != Kind::kSymbol || symbols_ == nullptr) return op;
+  if (const auto size = symbols_->declaredSize(op.name)) op.declaredSize = *size;
   op.size = op.declaredSize == 1 || op.declaredSize == 2 ? op.declaredSize : 4;
   return op;
 }
@@ -222,10 +225,12 @@ std::string_view Encoder::encodeOne(std::string_view mnemonic, std::string_view 
   const Instruction* instruction = instructions_.find(1, mnemonic);
   if (!instruction) return messages::kUnknownOpcode;
   const bool fpu = isFpu(mnemonic);
-  const auto op = classify(operand, fpu);
+  auto op = classify(operand, fpu);
   if (!op) return messages::kBadOperand;
-  const int alternative = fpu ? fpuAlternative(*op) : sizeAlternative(op->size);
   const FormEncoding& form = instruction->forms[static_cast<int>(op->kind)];
+  // A call or jump target's size matters only where its form has size alternatives.
+  if (!isTransfer(mnemonic) || form.general.count > 1) op = withSize(*op);
+  const int alternative = fpu ? fpuAlternative(*op) : sizeAlternative(op->size);
   const auto opcode = select(form, isRegister(*op, 0), alternative);
   if (!opcode) return messages::kUnknownOpcode;
   return encodeOneForm(mnemonic, *opcode, *op, fpu);
@@ -277,8 +282,8 @@ std::string_view Encoder::encodeTwo(std::string_view mnemonic, std::string_view 
   const Instruction* instruction = instructions_.find(2, mnemonic);
   if (!instruction) return messages::kUnknownOpcode;
   const bool fpu = isFpu(mnemonic);
-  const auto src = classify(source, fpu);
-  const auto dst = src ? classify(destination, fpu) : std::nullopt;
+  auto src = classify(source, fpu);
+  auto dst = src ? classify(destination, fpu) : std::nullopt;
   if (!dst) return messages::kBadOperand;
   if (dst->kind == Kind::kImmediate) return messages::kNumberNotDestination;
   const bool accumulator = isRegister(*dst, 0) || isRegister(*src, 0);
@@ -289,6 +294,10 @@ std::string_view Encoder::encodeTwo(std::string_view mnemonic, std::string_view 
   }
   const auto form = twoOperandForm(*dst, *src);
   const bool extending = mnemonic.back() == 'X';
+  // The operand size comes from a register source, else from the destination; an
+  // extending move also reads its source's size.
+  if (extending) src = withSize(*src);
+  if (extending || src->kind != Kind::kRegister) dst = withSize(*dst);
   const int size = src->kind == Kind::kRegister ? src->size : dst->size;
   const int alternative = sizeAlternative(extending ? src->size : size);
   const auto opcode = select(instruction->forms[tableField(*dst, *src)], accumulator, alternative);
