@@ -1,5 +1,6 @@
 #include "encoder.h"
 
+#include <array>
 #include <string>
 
 #include "messages.h"
@@ -55,8 +56,15 @@ bool isTransfer(std::string_view mnemonic) {
   return mnemonic == "CALL" || mnemonic.front() == 'J';
 }
 
+// The characters a symbol operand cannot hold, by table: every operand is scanned.
+constexpr std::array<bool, 256> kNotInNames = [] {
+  std::array<bool, 256> table{};
+  for (char c : std::string_view(" \t,\"[]")) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
 bool isNameCharacter(char c) {
-  return c != ' ' && c != '\t' && c != ',' && c != '"' && c != '[' && c != ']';
+  return !kNotInNames[static_cast<unsigned char>(c)];
 }
 
 // The fields that an instruction's last byte gets from its operands. That byte is the

@@ -17,7 +17,9 @@ namespace tarn::assembler {
 
 // Mixes eight characters at a time; the last one to seven characters (most names are
 // short) go in as one word, read by two overlapping loads or three single bytes. The
-// length is mixed in first, so overlapping characters cannot make two names agree.
+// length is mixed in first, so overlapping characters cannot make two names agree. A
+// last multiplication spreads every character over the low bits, which pick the slot:
+// without it the generator's names (a1, a2, twL$12_5 ...) crowd into runs of slots.
 inline uint64_t hashName(std::string_view name) {
   const auto mix = [](uint64_t hash, uint64_t word) {
     hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;
@@ -41,7 +43,8 @@ inline uint64_t hashName(std::string_view name) {
     const auto byte = [&](size_t i) { return static_cast<uint64_t>(static_cast<uint8_t>(at[i])); };
     hash = mix(hash, byte(0) | byte(rest / 2) << 8 | byte(rest - 1) << 16);
   }
-  return hash ^ (hash >> 29);
+  hash *= 0x9E3779B97F4A7C15u;
+  return hash ^ (hash >> 32);
 }
 
 // Interned names: every distinct text gets a small integer id, its characters kept in
