@@ -32,6 +32,13 @@ struct LineParts {
   size_t comma = std::string_view::npos;  // in operands
 };
 
+// The characters readParts looks at; every other one is passed over by one test.
+constexpr std::array<bool, 256> kLineMarks = [] {
+  std::array<bool, 256> table{};
+  for (char c : std::string_view("\";, ")) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
 LineParts readParts(std::string_view raw) {
   constexpr size_t kNone = std::string_view::npos;
   const std::string_view trimmed = trim(raw);
@@ -39,6 +46,7 @@ LineParts readParts(std::string_view raw) {
   size_t blank = kNone;
   size_t comma = kNone;  // the first after the first blank
   for (size_t i = 0; i < trimmed.size(); ++i) {
+    if (!kLineMarks[static_cast<unsigned char>(trimmed[i])]) continue;
     switch (trimmed[i]) {
       case '"':
         semicolon = kNone;
