@@ -22,14 +22,59 @@ constexpr int kMaxIncludeDepth = 16;
 
 enum class Section { kNone, kCode, kData, kUninitialisedData };
 
-// Trims the line and cuts off its comment: the ";" after the last double quote, so
-// that a ";" inside a quoted string stays.
-std::string_view prepareLine(std::string_view line) {
-  line = trim(line);
-  const size_t quote =
-      line.find('"') == std::string_view::npos ? std::string_view::npos : line.rfind('"');
-  const size_t semicolon = line.find(';', quote == std::string_view::npos ? 0 : quote);
-  return semicolon == std::string_view::npos ? line : trim(line.substr(0, semicolon));
+// A line read in one pass: trimmed and without its comment (from the ";" after the last
+// double quote, so that a ";" inside a quoted string stays), its first word (up to the
+// first blank), the trimmed operands after it and where their first comma stands.
+struct LineParts {
+  std::string_view line;
+  std::string_view word;
+  std::string_view operands;
+  size_t comma = std::string_view::npos;  // in operands
+};
+
+// The characters readParts looks at; every other one is passed over by one test.
+constexpr std::array<bool, 256> kLineMarks = [] {
+  std::array<bool, 256> table{};
+  for (char c : std::string_view("\";, ")) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
+LineParts readParts(std::string_view raw) {
+  constexpr size_t kNone = std::string_view::npos;
+  const std::string_view trimmed = trim(raw);
+  size_t semicolon = kNone;
+  size_t blank = kNone;
+  size_t comma = kNone;  // the first after the first blank
+  for (size_t i = 0; i < trimmed.size(); ++i) {
+    if (!kLineMarks[static_cast<unsigned char>(trimmed[i])]) continue;
+    switch (trimmed[i]) {
+      case '"':
+        semicolon = kNone;
+        break;
+      case ';':
+        if (semicolon == kNone) semicolon = i;
+        break;
+      case ' ':
+        if (blank == kNone) blank = i;
+        break;
+      case ',':
+        if (comma == kNone && blank != kNone) comma = i;
+        break;
+      default:
+        break;
+    }
+  }
+  LineParts parts;
+  parts.line = semicolon == kNone ? trimmed : trim(trimmed.substr(0, semicolon));
+  if (blank >= parts.line.size()) {
+    parts.word = parts.line;
+    return parts;
+  }
+  parts.word = parts.line.substr(0, blank);
+  parts.operands = trim(parts.line.substr(blank + 1));
+  const size_t start = static_cast<size_t>(parts.operands.data() - parts.line.data());
+  if (comma < start + parts.operands.size()) parts.comma = comma - start;
+  return parts;
 }
 
 std::optional<Section> sectionDirective(std::string_view upperWord) {
@@ -119,10 +164,9 @@ struct Assembler::State {
   // An instruction given by its parts, in .CODE; false when it must go as text.
   bool typedInstruction(std::string_view mnemonic, std::string_view first, std::string_view second);
   void expand(std::string_view mnemonic, std::string_view first, std::string_view second = {});
-  std::string_view codeLine(std::string_view word, std::string_view upper,
-                            std::string_view operands);
-  std::string_view directive(std::string_view upper, std::string_view operands, bool& handled);
-  std::string_view instruction(std::string_view upper, std::string_view operands);
+  std::string_view codeLine(std::string_view upper, const LineParts& parts);
+  std::string_view directive(std::string_view upper, const LineParts& parts, bool& handled);
+  std::string_view instruction(std::string_view upper, const LineParts& parts);
 
   std::string_view align();
   std::string_view codeBytes(std::string_view operands);
@@ -192,7 +236,7 @@ void Assembler::State::expandOnce(Expansion& known, std::string_view mnemonic,
                                   std::string_view first, std::string_view second) {
   if (!error.empty()) return;
   if (known.size != 0) {
-    module.text.insert(module.text.end(), known.bytes.begin(), known.bytes.begin() + known.size);
+    module.appendText({known.bytes.data(), known.size});
     return;
   }
   const size_t before = module.text.size();
@@ -235,8 +279,7 @@ void Assembler::State::assembleLine(std::string_view raw) {
   if (code) {
     place = &lineCache[cachePlace(raw)];
     if (place->size != 0 && place->text == raw) {
-      module.text.insert(module.text.end(), place->bytes.begin(),
-                         place->bytes.begin() + place->size);
+      module.appendText({place->bytes.data(), place->size});
       return;
     }
   }
@@ -261,19 +304,19 @@ void Assembler::State::assembleLine(std::string_view raw) {
 }
 
 void Assembler::State::assembleUncached(std::string_view raw) {
-  std::string_view line = prepareLine(raw);
+  const LineParts parts = readParts(raw);
+  std::string_view line = parts.line;
   if (line.empty()) return;
-  const auto [word, operands] = splitFirstWord(line);
-  const UpperCase upper(word);
+  const UpperCase upper(parts.word);
   const auto target = sectionDirective(upper);
   std::string_view message;
-  std::string zeroed;                // a .DATA? line reads every "?" as "0"
-  if (target && operands.empty()) {  // in any section, also the current one
+  std::string zeroed;                      // a .DATA? line reads every "?" as "0"
+  if (target && parts.operands.empty()) {  // in any section, also the current one
     section = *target;
   } else if (section == Section::kNone) {
     message = messages::kUnknownDirective;
   } else if (section == Section::kCode) {
-    message = codeLine(word, upper, operands);
+    message = codeLine(upper, parts);
   } else {
     if (section == Section::kUninitialisedData) {
       zeroed = line;
@@ -295,8 +338,9 @@ void Assembler::State::reset() {
   ifLabels.clear();
 }
 
-std::string_view Assembler::State::codeLine(std::string_view word, std::string_view upper,
-                                            std::string_view operands) {
+std::string_view Assembler::State::codeLine(std::string_view upper, const LineParts& parts) {
+  const std::string_view word = parts.word;
+  const std::string_view operands = parts.operands;
   if (word.back() == ':') {
     std::string_view name = word.substr(0, word.size() - 1);
     if (name.empty()) return messages::kBadOperand;
@@ -310,15 +354,16 @@ std::string_view Assembler::State::codeLine(std::string_view word, std::string_v
     return {};
   }
   bool handled = false;
-  const std::string_view message = directive(upper, operands, handled);
+  const std::string_view message = directive(upper, parts, handled);
   if (handled) return message;
   cacheable = true;
-  return instruction(upper, operands);
+  return instruction(upper, parts);
 }
 
 // The directives of .CODE, each with the operand shapes it accepts.
-std::string_view Assembler::State::directive(std::string_view upper, std::string_view operands,
+std::string_view Assembler::State::directive(std::string_view upper, const LineParts& parts,
                                              bool& handled) {
+  const std::string_view operands = parts.operands;
   handled = false;
   switch (upper.front()) {
     case '.':
@@ -331,7 +376,7 @@ std::string_view Assembler::State::directive(std::string_view upper, std::string
       return {};  // no directive starts otherwise
   }
   const bool none = operands.empty();
-  const bool list = operands.find(',') != std::string_view::npos;
+  const bool list = parts.comma != std::string_view::npos;
   const bool single = !none && !list;
   handled = true;
   if (upper == ".ENDIF" && none) return structuredEndIf();
@@ -359,9 +404,10 @@ std::string_view Assembler::State::directive(std::string_view upper, std::string
   return {};
 }
 
-std::string_view Assembler::State::instruction(std::string_view upper, std::string_view operands) {
+std::string_view Assembler::State::instruction(std::string_view upper, const LineParts& parts) {
+  const std::string_view operands = parts.operands;
+  const size_t comma = parts.comma;
   if (operands.empty()) return encoder.encodeZero(upper);
-  const size_t comma = operands.find(',');
   if (comma == std::string_view::npos) return encoder.encodeOne(upper, operands);
   return encoder.encodeTwo(upper, trim(operands.substr(0, comma)),
                            trim(operands.substr(comma + 1)));
@@ -536,7 +582,7 @@ void Assembler::emitBytes(std::span<const uint8_t> bytes) {
     state.assembleText(bytesLine(bytes));
     return;
   }
-  state.module.text.insert(state.module.text.end(), bytes.begin(), bytes.end());
+  state.module.appendText(bytes);
 }
 
 void Assembler::emitWord(uint16_t value) {

@@ -41,11 +41,15 @@ struct CoffSymbol {
   uint8_t storageClass = kClassStatic;
 };
 
+// Eight bytes: a program has about two relocations per source line. The symbol index
+// has 27 bits; a module never holds more symbols (kMaxSymbols).
+constexpr uint32_t kMaxSymbols = 1u << 27;
 struct Relocation {
-  uint32_t offset;       // of the 4-byte field in .text
-  uint32_t symbolIndex;  // position in symbols()
-  uint16_t type;         // kRelocDir32 or kRelocRel32
+  uint32_t offset;            // of the 4-byte field in .text
+  uint32_t symbolIndex : 27;  // position in symbols()
+  uint32_t type : 5;          // kRelocDir32 or kRelocRel32
 };
+static_assert(sizeof(Relocation) == 8);
 
 class Assembler : public LineSink {
  public:

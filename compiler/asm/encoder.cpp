@@ -1,5 +1,6 @@
 #include "encoder.h"
 
+#include <array>
 #include <string>
 
 #include "messages.h"
@@ -55,8 +56,15 @@ bool isTransfer(std::string_view mnemonic) {
   return mnemonic == "CALL" || mnemonic.front() == 'J';
 }
 
+// The characters a symbol operand cannot hold, by table: every operand is scanned.
+constexpr std::array<bool, 256> kNotInNames = [] {
+  std::array<bool, 256> table{};
+  for (char c : std::string_view(" \t,\"[]")) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
 bool isNameCharacter(char c) {
-  return c != ' ' && c != '\t' && c != ',' && c != '"' && c != '[' && c != ']';
+  return !kNotInNames[static_cast<unsigned char>(c)];
 }
 
 // The fields that an instruction's last byte gets from its operands. That byte is the
@@ -202,9 +210,12 @@ Operand Encoder::symbolOperand(std::string_view name) const {
   ++symbolOperands_;
   Operand op = makeOperand(Kind::kSymbol, 0, 4);
   op.name = name;
-  if (symbols_) {
-    if (const auto size = symbols_->declaredSize(name)) op.declaredSize = *size;
-  }
+  return op;
+}
+
+Operand Encoder::withSize(Operand op) const {
+  if (op.kind != Kind::kSymbol || symbols_ == nullptr) return op;
+  if (const auto size = symbols_->declaredSize(op.name)) op.declaredSize = *size;
   op.size = op.declaredSize == 1 || op.declaredSize == 2 ? op.declaredSize : 4;
   return op;
 }
@@ -222,10 +233,12 @@ std::string_view Encoder::encodeOne(std::string_view mnemonic, std::string_view 
   const Instruction* instruction = instructions_.find(1, mnemonic);
   if (!instruction) return messages::kUnknownOpcode;
   const bool fpu = isFpu(mnemonic);
-  const auto op = classify(operand, fpu);
+  auto op = classify(operand, fpu);
   if (!op) return messages::kBadOperand;
-  const int alternative = fpu ? fpuAlternative(*op) : sizeAlternative(op->size);
   const FormEncoding& form = instruction->forms[static_cast<int>(op->kind)];
+  // A call or jump target's size matters only where its form has size alternatives.
+  if (!isTransfer(mnemonic) || form.general.count > 1) op = withSize(*op);
+  const int alternative = fpu ? fpuAlternative(*op) : sizeAlternative(op->size);
   const auto opcode = select(form, isRegister(*op, 0), alternative);
   if (!opcode) return messages::kUnknownOpcode;
   return encodeOneForm(mnemonic, *opcode, *op, fpu);
@@ -277,8 +290,8 @@ std::string_view Encoder::encodeTwo(std::string_view mnemonic, std::string_view 
   const Instruction* instruction = instructions_.find(2, mnemonic);
   if (!instruction) return messages::kUnknownOpcode;
   const bool fpu = isFpu(mnemonic);
-  const auto src = classify(source, fpu);
-  const auto dst = src ? classify(destination, fpu) : std::nullopt;
+  auto src = classify(source, fpu);
+  auto dst = src ? classify(destination, fpu) : std::nullopt;
   if (!dst) return messages::kBadOperand;
   if (dst->kind == Kind::kImmediate) return messages::kNumberNotDestination;
   const bool accumulator = isRegister(*dst, 0) || isRegister(*src, 0);
@@ -289,6 +302,10 @@ std::string_view Encoder::encodeTwo(std::string_view mnemonic, std::string_view 
   }
   const auto form = twoOperandForm(*dst, *src);
   const bool extending = mnemonic.back() == 'X';
+  // The operand size comes from a register source, else from the destination; an
+  // extending move also reads its source's size.
+  if (extending) src = withSize(*src);
+  if (extending || src->kind != Kind::kRegister) dst = withSize(*dst);
   const int size = src->kind == Kind::kRegister ? src->size : dst->size;
   const int alternative = sizeAlternative(extending ? src->size : size);
   const auto opcode = select(instruction->forms[tableField(*dst, *src)], accumulator, alternative);

@@ -21,7 +21,9 @@ struct Operand {
   bool real = false;         // an immediate with a "." (no instruction takes one)
   int32_t displacement = 0;  // kMemory
   std::string_view name;     // kSymbol
-  int declaredSize = 4;      // kSymbol: the size field of the compiler's symbol table
+  // kSymbol: the size field of the compiler's symbol table, looked up (withSize) only
+  // where the encoding depends on it; until then size and declaredSize are 4.
+  int declaredSize = 4;
 };
 
 // The operand forms of two-operand instructions, in the order of the seven fields of
@@ -48,7 +50,8 @@ class Encoder {
                              std::string_view source);
 
   // Classifies an operand; nullopt when it cannot be classified. FPU mode (the
-  // mnemonic begins with "F") reads "ST" and "ST(n)" as registers.
+  // mnemonic begins with "F") reads "ST" and "ST(n)" as registers. A symbol's declared
+  // size is not looked up yet.
   std::optional<Operand> classify(std::string_view text, bool fpu) const;
 
   // The label that "@@:" defines: the one the latest "@F" reference named.
@@ -65,6 +68,8 @@ class Encoder {
  private:
   std::optional<Operand> classifyMemory(std::string_view text) const;
   Operand symbolOperand(std::string_view name) const;
+  // A symbol operand with its declared size and the operand size that follows from it.
+  Operand withSize(Operand op) const;
   std::string_view encodeOneForm(std::string_view mnemonic, Opcode opcode, const Operand& op,
                                  bool fpu);
   std::string_view encodeFpuPair(Opcode opcode, const Operand& destination, const Operand& source);

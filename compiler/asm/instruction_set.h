@@ -27,7 +27,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -134,7 +133,9 @@ class InstructionSet {
   };
   static uint64_t packMnemonic(std::string_view mnemonic) {
     uint64_t packed = 0;
-    std::memcpy(&packed, mnemonic.data(), mnemonic.size());
+    for (size_t i = 0; i < mnemonic.size(); ++i) {
+      packed |= static_cast<uint64_t>(static_cast<uint8_t>(mnemonic[i])) << (8 * i);
+    }
     return packed;
   }
   static size_t mnemonicSlot(uint64_t packed, size_t mask) {

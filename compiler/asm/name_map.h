@@ -15,18 +15,36 @@
 
 namespace tarn::assembler {
 
-// Mixes eight characters at a time, then the rest one by one.
+// Mixes eight characters at a time; the last one to seven characters (most names are
+// short) go in as one word, read by two overlapping loads or three single bytes. The
+// length is mixed in first, so overlapping characters cannot make two names agree. A
+// last multiplication spreads every character over the low bits, which pick the slot:
+// without it the generator's names (a1, a2, twL$12_5 ...) crowd into runs of slots.
 inline uint64_t hashName(std::string_view name) {
-  uint64_t hash = 0x9E3779B97F4A7C15u ^ name.size();
-  size_t i = 0;
-  for (; i + 8 <= name.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, name.data() + i, 8);
+  const auto mix = [](uint64_t hash, uint64_t word) {
     hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;
-    hash ^= hash >> 32;
+    return hash ^ (hash >> 32);
+  };
+  uint64_t hash = 0x9E3779B97F4A7C15u ^ name.size();
+  const char* at = name.data();
+  size_t rest = name.size();
+  for (; rest >= 8; at += 8, rest -= 8) {
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    hash = mix(hash, word);
   }
-  for (; i < name.size(); ++i) hash = (hash ^ static_cast<unsigned char>(name[i])) * 0x100000001B3u;
-  return hash ^ (hash >> 29);
+  if (rest >= 4) {
+    uint32_t low;
+    uint32_t high;
+    std::memcpy(&low, at, 4);
+    std::memcpy(&high, at + rest - 4, 4);
+    hash = mix(hash, low | static_cast<uint64_t>(high) << 32);
+  } else if (rest > 0) {
+    const auto byte = [&](size_t i) { return static_cast<uint64_t>(static_cast<uint8_t>(at[i])); };
+    hash = mix(hash, byte(0) | byte(rest / 2) << 8 | byte(rest - 1) << 16);
+  }
+  hash *= 0x9E3779B97F4A7C15u;
+  return hash ^ (hash >> 32);
 }
 
 // Interned names: every distinct text gets a small integer id, its characters kept in

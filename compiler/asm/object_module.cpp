@@ -1,5 +1,7 @@
 #include "object_module.h"
 
+#include <stdexcept>
+
 #include "instruction_set.h"
 #include "tables.h"
 
@@ -68,6 +70,7 @@ uint32_t ObjectModule::addSymbol(CoffSymbol symbol, bool defined) {
 
 uint32_t ObjectModule::addSymbol(CoffSymbol symbol, NameId name, bool defined) {
   const auto index = static_cast<uint32_t>(symbols_.size());
+  if (index == kMaxSymbols) throw std::length_error("more symbols than an object module holds");
   symbol.name = names_.text(name);
   if (info_[name].symbol == kNoSymbol) info_[name].symbol = index;
   symbols_.push_back(std::move(symbol));
@@ -157,7 +160,7 @@ void ObjectModule::addExternal(std::string_view decorated) {
 // declaration is processed, "_" + name).
 void ObjectModule::reference(NameId name, bool relative, bool codeAddress) {
   const auto offset = static_cast<uint32_t>(text.size());
-  text.insert(text.end(), 4, 0);
+  for (int i = 0; i < 4; ++i) text.push_back(0);
   uint8_t storageClass = kClassStatic;
   NameId coff = name;
   if (info_[name].runtimeGlobal) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,11 @@ class ObjectModule {
 
   std::vector<uint8_t> text;
   std::vector<uint8_t> data;
+  // Appends the few bytes of one line to .text, byte by byte: cheaper for a handful of
+  // bytes than the general insert.
+  void appendText(std::span<const uint8_t> bytes) {
+    for (uint8_t byte : bytes) text.push_back(byte);
+  }
   std::string directive;  // .drectve text without its final 0 byte
   std::vector<std::string> libraries;
   std::vector<Relocation> relocations;

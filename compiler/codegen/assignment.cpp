@@ -273,6 +273,10 @@ void ExpressionCompiler::emit(std::string_view line) {
   impl_->emit(line);
 }
 
+void ExpressionCompiler::emit(const code::Line& line) {
+  impl_->emit(line);
+}
+
 void registerAssignment(frontend::StatementTable& table) {
   table.addStep(frontend::Hook::Assignment, "assignment",
                 [](frontend::CompileState& state) { expressions(state).compileAssignment(); });

@@ -248,5 +248,9 @@ void Call::emit(std::string_view line) {
   frontend::emit(expressions.state(), line);
 }
 
+void Call::emit(const code::Line& line) {
+  frontend::emit(expressions.state(), line);
+}
+
 }  // namespace builtins
 }  // namespace tarn::codegen

@@ -31,7 +31,7 @@ const std::vector<std::string> kDivideByThousand{"push 1000", code::kFildDwordAt
 
 // mov [esp+offset],eax
 std::string storeOnStack(int offset) {
-  return code::kStoreEaxAtEspPlus + std::to_string(offset);
+  return code::kStoreEaxAtEspPlus.with({offset});
 }
 
 void templateLine(Call& call, Template name) {

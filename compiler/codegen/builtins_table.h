@@ -144,6 +144,7 @@ class Call {
   // Stops with "Expected " + what + ", but got " + the next token.
   [[noreturn]] void expected(std::string_view what);
   void emit(std::string_view line);
+  void emit(const code::Line& line);
 
  private:
   void run(const Step& step);

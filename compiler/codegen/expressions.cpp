@@ -76,6 +76,11 @@ void ExpressionCompiler::Impl::emit(std::string_view line) {
   frontend::emit(state, line);
 }
 
+void ExpressionCompiler::Impl::emit(const code::Line& line) {
+  if (mayChangeEdi(line)) ++ediChanges;
+  frontend::emit(state, line);
+}
+
 void ExpressionCompiler::Impl::fail(std::string text) {
   frontend::fail(state, std::move(text));
 }

@@ -189,6 +189,7 @@ class ExpressionCompiler {
   // A line of an operand that a hook compiles, seen as the compiler's own lines are (an
   // index list notices a call that changes edi).
   void emit(std::string_view line);
+  void emit(const code::Line& line);
 
   // --- names ----------------------------------------------------------------------
   // The generated name of `kind` for the item at `position` of the current line:

@@ -70,6 +70,7 @@ struct ExpressionCompiler::Impl {
   std::unordered_map<std::string, std::string> constantTexts;     // constant name -> text
 
   void emit(std::string_view line);
+  void emit(const code::Line& line);
   // Runs an operand hook; its code may change any register.
   template <class Hook, class... Arguments>
   bool runHook(const Hook& hook, const Arguments&... arguments) {

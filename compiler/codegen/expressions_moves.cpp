@@ -6,13 +6,13 @@ namespace tarn::codegen {
 namespace {
 
 // push eax, fild dword [esp], pop eax
-constexpr std::string_view kSignedToFpu[] = {code::kPushEax, code::kFildDwordAtEsp, code::kPopEax};
+constexpr code::Line kSignedToFpu[] = {code::kPushEax, code::kFildDwordAtEsp, code::kPopEax};
 // the dword below the stack extended with a zero high half, then fild qword [edi]
 constexpr std::string_view kUnsignedToFpu[] = {
     "mov edi,esp",     "sub edi,8",           "mov [edi],eax", code::kXorEaxEax,
     "mov [edi+4],eax", code::kFildQwordAtEdi, "fwait"};
 // push eax, fistp dword [esp], pop eax
-constexpr std::string_view kFpuToEax32[] = {code::kPushEax, code::kFistpDwordAtEsp, code::kPopEax};
+constexpr code::Line kFpuToEax32[] = {code::kPushEax, code::kFistpDwordAtEsp, code::kPopEax};
 // fistp qword [edi] below the stack, then its low half
 constexpr std::string_view kFpuToEax64[] = {"mov edi,esp", "sub edi,8", code::kFistpQwordAtEdi,
                                             "fwait", "mov eax,[edi]"};
@@ -31,7 +31,7 @@ void ExpressionCompiler::Impl::moveToFpu() {
   if (type.type == BasicType::Dword) {
     for (std::string_view line : kUnsignedToFpu) emit(line);
   } else {
-    for (std::string_view line : kSignedToFpu) emit(line);
+    for (const code::Line& line : kSignedToFpu) emit(line);
   }
   valueInEax = false;
   fpuMode = true;
@@ -43,7 +43,7 @@ void ExpressionCompiler::Impl::moveToEax() {
     moveToEaxWide();
     return;
   }
-  for (std::string_view line : kFpuToEax32) emit(line);
+  for (const code::Line& line : kFpuToEax32) emit(line);
   valueInEax = true;
 }
 

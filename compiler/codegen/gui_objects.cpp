@@ -52,7 +52,7 @@ void createMenuItem(frontend::CompileState& state, const frontend::SymbolRecord&
   emit(state, "lea ebx," + item.name);
   emit(state, "mov twDst,ebx");
   loadMenuForm(state, level);
-  emit(state, item.type == "MENUITEM" ? code::kXorEaxEax : "mov eax,1");
+  emit(state, item.type == "MENUITEM" ? code::kXorEaxEax.text() : "mov eax,1");
   emit(state, "call wMENUITEM");
   emit(state, "pop twParent");
 }

@@ -142,6 +142,10 @@ void Member::emit(std::string_view line) {
   x.emit(line);
 }
 
+void Member::emit(const code::Line& line) {
+  x.emit(line);
+}
+
 void Member::invoke(Template name) {
   emit(x.program().commands.invoke(name));
 }
@@ -224,11 +228,11 @@ void Member::reloadEbx() {
 }
 
 void Member::store32(int offset) {
-  emit(offset == 0 ? code::kStoreEaxAtEbx : code::kStoreEaxAtEbxPlus + std::to_string(offset));
+  emit(offset == 0 ? code::kStoreEaxAtEbx : code::kStoreEaxAtEbxPlus.with({offset}));
 }
 
 void Member::store16(int offset) {
-  emit(code::kStoreAxAtEbxPlus + std::to_string(offset));
+  emit(code::kStoreAxAtEbxPlus.with({offset}));
 }
 
 void Member::load32(int offset) {
@@ -236,7 +240,7 @@ void Member::load32(int offset) {
 }
 
 void Member::load16(int offset) {
-  emit(code::kMovsxEaxWordAtEbxPlus + std::to_string(offset));
+  emit(code::kMovsxEaxWordAtEbxPlus.with({offset}));
 }
 
 void Member::fail(const std::string& text) {

@@ -59,6 +59,7 @@ class Member {
   const std::string& name() const { return object.name; }
 
   void emit(std::string_view line);
+  void emit(const code::Line& line);
   // The invoke line of a template of the command table.
   void invoke(Template name);
   // Makes a runtime routine that the external name table does not list known to the

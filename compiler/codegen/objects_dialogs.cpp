@@ -44,7 +44,7 @@ void addNumbers(ObjectType& type, const NumberField (&fields)[N]) {
     });
     type.value(field.word, Result::Long, [=](Member& m) {
       if (word) {
-        m.emit(code::kMovzxEaxWordAtEbxPlus + std::to_string(field.offset));  // movzx eax,word
+        m.emit(code::kMovzxEaxWordAtEbxPlus.with({field.offset}));  // movzx eax,word
       } else {
         m.load32(field.offset);
       }

@@ -123,10 +123,11 @@ void addSqliteType(ObjectTypes& types) {
       .value("COLUMNNAMES", Result::Text, [](Member& m) { m.invoke(Template::ColumnNames); })
       .value("ROWVALUE", Result::Text, [](Member& m) { m.invoke(Template::RowValues); })
       .value("ERROR", Result::Text, [](Member& m) {
-        for (std::string_view line : {"mov esi,[ebx+8]", ".IF !esi", "lea esi,twNull", ".ENDIF",
-                                      "call hLEN", code::kMovEcxEax}) {
+        for (std::string_view line :
+             {"mov esi,[ebx+8]", ".IF !esi", "lea esi,twNull", ".ENDIF", "call hLEN"}) {
           m.emit(line);
         }
+        m.emit(code::kMovEcxEax);
       });
 }
 

@@ -28,12 +28,10 @@ Nesting nestingOf(bool function) {
 // mov eax,[esp + offset]; ESP as a base needs the SIB byte the encoder never writes.
 void loadStackDword(CompileState& state, int offset) {
   if (offset < 128) {
-    emit(state, code::kLoadEaxFromEspPlus + std::to_string(offset));
+    emit(state, code::kLoadEaxFromEspPlus.with({offset}));
     return;
   }
-  std::string line = code::kLoadEaxFromEspFar;
-  for (int shift = 0; shift < 32; shift += 8) line += "," + std::to_string((offset >> shift) & 255);
-  emit(state, line);
+  emit(state, code::kLoadEaxFromEspFar.withDword(static_cast<uint32_t>(offset)));
 }
 
 // An integer result: a BYTE, WORD or SHORT function returns its value in that type's
@@ -219,8 +217,7 @@ void Procedures::epilogue(CompileState& state, const Signature& signature) {
     return;
   }
   const int bytes = 4 * signature.argumentDwords();
-  emit(state,
-       code::kReturnPopping + std::to_string(bytes & 255) + "," + std::to_string(bytes >> 8));
+  emit(state, code::kReturnPopping.with({bytes & 255, bytes >> 8}));
 }
 
 void Procedures::resultStatement(CompileState& state) {

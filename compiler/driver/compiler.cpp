@@ -57,27 +57,34 @@ std::optional<int> fixedClassNumber() {
 class CheckedSink : public assembler::LineSink {
  public:
   CheckedSink(ObjectBackend& backend, frontend::CompileState& state)
-      : backend_(backend), state_(state) {}
+      : backend_(backend), lines_(linesOf(backend)), state_(state) {}
 
   void emit(std::string_view text) override {
-    backend_.emit(text);
+    lines_.emit(text);
     check();
   }
   void emitBytes(std::span<const uint8_t> bytes) override {
-    backend_.emitBytes(bytes);
+    lines_.emitBytes(bytes);
     check();
   }
   void emitWord(uint16_t value) override {
-    backend_.emitWord(value);
+    lines_.emitWord(value);
     check();
   }
   void emitInstruction(std::string_view mnemonic, std::string_view first,
                        std::string_view second) override {
-    backend_.emitInstruction(mnemonic, first, second);
+    lines_.emitInstruction(mnemonic, first, second);
     check();
   }
 
  private:
+  // The lines go straight to the compiler's own assembler when the backend has one:
+  // one call less for each of the several lines of every statement.
+  static assembler::LineSink& linesOf(ObjectBackend& backend) {
+    if (assembler::Assembler* own = backend.assembler()) return *own;
+    return backend;
+  }
+
   void check() {
     if (!backend_.failed()) return;
     state_.errorText = backend_.errorText();
@@ -86,6 +93,7 @@ class CheckedSink : public assembler::LineSink {
   }
 
   ObjectBackend& backend_;
+  assembler::LineSink& lines_;
   frontend::CompileState& state_;
 };
 

@@ -30,4 +30,13 @@ void emit(CompileState& state, std::string_view text) {
   if (state.sink != nullptr) state.sink->emit(text);
 }
 
+void emit(CompileState& state, const code::Line& line) {
+  if (state.sink == nullptr) return;
+  if (line.isWord()) {
+    state.sink->emitWord(line.wordValue());
+  } else {
+    state.sink->emitBytes(line.data());
+  }
+}
+
 }  // namespace tarn::frontend

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "code_snippets.h"
 #include "line_sink.h"
 #include "macro_table.h"
 #include "messages.h"
@@ -213,6 +214,8 @@ void setError(CompileState& state, std::string text);
 
 // Emits one generated line (or several separated by line ends) to the assembler.
 void emit(CompileState& state, std::string_view text);
+// Emits a fixed machine-code line as its bytes.
+void emit(CompileState& state, const code::Line& line);
 
 // Receives warnings; implemented by the driver's diagnostics.
 class Reporter {

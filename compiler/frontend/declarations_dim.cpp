@@ -95,8 +95,7 @@ Bounds compileBounds(CompileState& state, Declarations& program, const std::stri
     }
     // ebx addresses the dimension's lower bound; its upper bound follows at the same place
     // in the table of upper bounds.
-    emit(state, code::kStoreEaxAtEbxPlus +
-                    std::to_string(code::kArrayUpperBounds - code::kArrayLowerBounds));
+    emit(state, code::kStoreEaxAtEbxPlus.with({code::kArrayUpperBounds - code::kArrayLowerBounds}));
     if (accept(state, ',')) {
       emit(state, "add ebx,4");
       continue;
@@ -107,8 +106,8 @@ Bounds compileBounds(CompileState& state, Declarations& program, const std::stri
 }
 
 // mov byte [ebx+field],value: a byte field of the descriptor at ebx.
-std::string byteField(int field, int value) {
-  return code::kStoreByteAtEbxPlus + std::to_string(field) + "," + std::to_string(value);
+code::Line byteField(int field, int value) {
+  return code::kStoreByteAtEbxPlus.with({field, value});
 }
 
 // The rest of the descriptor and the call that allocates the elements; `keep` keeps the
@@ -117,11 +116,11 @@ void initialiseArray(CompileState& state, const std::string& name, std::uint32_t
                      const TypeName& elementType, const Bounds& bounds, bool keep) {
   emit(state, "lea ebx," + name);
   emit(state, "mov eax," + std::to_string(elementSize));
-  emit(state, code::kStoreEaxAtEbxPlus + std::to_string(code::kArrayStrides));
+  emit(state, code::kStoreEaxAtEbxPlus.with({code::kArrayStrides}));
   emit(state, byteField(code::kArrayLastDimension, bounds.dimensions - 1));
   emit(state, byteField(code::kArrayElementType, elementTypeCode(elementType.basic())));
-  emit(state, code::kStoreWordAtEbxPlus + std::to_string(code::kArrayLowerBoundsUsed) + "," +
-                  (bounds.lowerBounds ? "1" : "0") + ",0");
+  emit(state, code::kStoreWordAtEbxPlus.with(
+                  {code::kArrayLowerBoundsUsed, bounds.lowerBounds ? 1 : 0, 0}));
   emit(state, std::string("invoke arrayinit,ebx,") + (keep ? "1" : "0"));
 }
 
