@@ -73,7 +73,6 @@ void ExpressionCompiler::Impl::assignment(const SymbolRecord& target) {
     const SymbolRecord& member = readMember(target);
     destination = {false, member.name, typeOf(member)};
   } else if (state.token.delimiter == '.' && !isNumeric(target.type.basic())) {
-    if (runHook(hooks.objectStatement, target)) return;
     fail(messages::notMember(nextTokenForError(), target.name));
   }
   if (!accept('=')) fail(messages::expected("=", nextTokenForError()));

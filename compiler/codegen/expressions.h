@@ -84,9 +84,6 @@ struct OperandHooks {
   // Loads the code address of the procedure `name` into eax (event handler slots); a
   // name not declared yet must become a procedure before the source ends.
   std::function<void(ExpressionCompiler&, const std::string& name)> procedureAddress;
-  // A statement that starts with a declared object followed by "." (methods and
-  // property assignments).
-  std::function<bool(ExpressionCompiler&, const frontend::SymbolRecord& object)> objectStatement;
   // Called before every store into a named variable: rejects a store into the loop
   // variable of an open FOR.
   std::function<void(frontend::CompileState&, const std::string& name)> checkStoreTarget;

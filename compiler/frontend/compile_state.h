@@ -64,7 +64,7 @@ struct FileNames {
 };
 
 // The current logical line. Positions are 1-based: the character at position p is
-// text[p - 1]. Words are compared with it without regard to case (upperAt, startsWithWord).
+// text[p - 1]. Words are compared with it without regard to case (upperAt).
 struct LineState {
   std::string text;      // after continuation, comment removal and macros
   std::size_t scan = 1;  // next character to read
