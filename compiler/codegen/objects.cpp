@@ -123,7 +123,7 @@ void compileStatement(ExpressionCompiler& x, const frontend::SymbolRecord& objec
 }
 
 frontend::SymbolRecord builtInObject(const std::string& upperWord) {
-  return {upperWord, upperWord, 0, "X", "X"};
+  return frontend::SymbolRecord::unlisted(upperWord, upperWord, 0);
 }
 
 }  // namespace

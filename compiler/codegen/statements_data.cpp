@@ -150,7 +150,7 @@ void DataStatements::restore(frontend::CompileState& state) {
   }
   const auto symbol = program_->symbols.find(label);
   if (symbol && frontend::isLabel(*symbol)) {
-    emit(state, "mov twDATA," + symbol->field3);
+    emit(state, "mov twDATA," + std::to_string(symbol->dataItems));
     return;
   }
   if (symbol) frontend::fail(state, messages::expected("label", label));
@@ -191,10 +191,10 @@ void DataStatements::input(frontend::CompileState& state) {
 void DataStatements::endData(frontend::CompileState& state) {
   for (const std::string& label : laterLabels_) {
     const auto symbol = program_->symbols.find(label);
-    const std::string count = symbol && frontend::isLabel(*symbol) ? symbol->field3 : "0";
+    const std::size_t count = symbol && frontend::isLabel(*symbol) ? symbol->dataItems : 0;
     frontend::declareDataItem(state, *program_,
                               frontend::names::ofLabel(frontend::names::kRestoreCount, label),
-                              "dd " + count, 4);
+                              "dd " + std::to_string(count), 4);
   }
   if (readsData_ && program_->dataText.empty()) {
     frontend::declareDataItem(state, *program_, "twDAT1", "db 0", 1);

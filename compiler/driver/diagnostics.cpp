@@ -77,7 +77,7 @@ void Diagnostics::listing(const std::deque<frontend::SymbolRecord>& symbols,
   std::unordered_set<std::string> names;
   for (const auto& symbol : symbols) names.insert(symbol.name);
   for (const auto& symbol : symbols) {
-    if (symbol.value == "X") continue;
+    if (!symbol.listed) continue;
     // Members of type templates stay out; members of variables are listed.
     const std::size_t dot = symbol.name.find('.');
     if (dot != std::string::npos && names.count(symbol.name.substr(0, dot)) == 0) continue;

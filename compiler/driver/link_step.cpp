@@ -50,7 +50,7 @@ void declareResourceSymbol(frontend::CompileState& state, frontend::Declarations
   if (name == kIconName && program.symbols.contains(name)) return;
   const auto content = state.sourceFiles->read(file);
   const auto size = static_cast<std::uint32_t>(content ? content->size() : 0);
-  frontend::declareSymbol(state, program, {name, "RES", size, "-", "-"});
+  frontend::declareSymbol(state, program, {name, "RES", size});
 }
 
 }  // namespace

@@ -97,14 +97,14 @@ void declareSymbol(CompileState& state, Declarations& program, SymbolRecord reco
 void predeclareRuntimeVariable(CompileState& state, Declarations& program,
                                const std::string& name) {
   if (program.symbols.contains(name)) return;
-  declareSymbol(state, program, {name, "LONG", 4, "X", "X"}, Origin::Compiler);
+  declareSymbol(state, program, SymbolRecord::unlisted(name, "LONG", 4), Origin::Compiler);
   emitData(state, name + " dd 0");
 }
 
 void declareDataItem(CompileState& state, Declarations& program, const std::string& name,
                      const std::string& definition, std::uint32_t size) {
   if (program.symbols.contains(name)) return;
-  declareSymbol(state, program, {name, definition, size, "X", "X"}, Origin::Compiler);
+  declareSymbol(state, program, SymbolRecord::unlisted(name, definition, size), Origin::Compiler);
   emitData(state, name + " " + definition);
 }
 
@@ -113,7 +113,8 @@ void declareVariable(CompileState& state, Declarations& program, const std::stri
   const DataType* found = program.types.find(type.text());
   if (found == nullptr) fail(state, messages::unknownDataType(type.text()));
   const DataType& dataType = *found;
-  declareSymbol(state, program, {name, type, dataType.size, dataType.kind, dataType.arrayMarker});
+  declareSymbol(state, program,
+                {name, type, dataType.size, dataType.kind, dataType.allowsArrays()});
   if (dataType.kind == "TYPE") {
     emitData(state, name + " " + type.text() + " <>");
     copyMembers(state, program, name, type.text());

@@ -1,6 +1,5 @@
 // TYPE and OBJECT definitions: the member lines up to END build the type's template in
 // the assembler and its member symbols; the type joins the data-type table.
-#include <charconv>
 
 #include "declarations_internal.h"
 #include "lexer.h"
@@ -85,31 +84,26 @@ std::uint32_t stringMember(CompileState& state, Declarations& program, const std
     if (!state.token.literal) fail(state, messages::expected("string", state.token.text));
     data = stringMemberData(state.token.text, length);
   }
-  recordMember(state, program, {name, "STRING", length, "DB", std::to_string(offset)}, data);
+  recordMember(state, program, SymbolRecord::member(name, "STRING", length, "DB", offset), data);
   return length;
 }
 
 // A member of a user type: the nested template is copied into this one, and so are the
 // nested type's member symbols, moved by the member's offset. A procedure of the nested
-// type (no offset in its value field) becomes a procedure of this type.
+// type (a record without an offset) becomes a procedure of this type.
 std::uint32_t nestedMember(CompileState& state, Declarations& program, const Definition& outer,
                            const std::string& name, const DataType& nested) {
   recordMember(state, program,
-               {name, nested.name, nested.size, "TYPE", std::to_string(outer.offset)},
+               SymbolRecord::member(name, nested.name, nested.size, "TYPE", outer.offset),
                nested.name + " <>");
   for (const SymbolRecord* inner : program.symbols.membersOf(nested.name)) {
     SymbolRecord copy = *inner;
     const std::string rest = inner->name.substr(nested.name.size());
-    std::uint32_t offset = 0;
-    const auto [end, error] =
-        std::from_chars(inner->value.data(), inner->value.data() + inner->value.size(), offset);
-    const bool procedure = inner->kind == SymbolKind::Procedure || error != std::errc() ||
-                           end != inner->value.data() + inner->value.size();
-    if (procedure) {
-      copy.name = outer.name + rest;
-    } else {
+    if (inner->offset) {
       copy.name = name + rest;
-      copy.value = std::to_string(outer.offset + offset);
+      copy.offset = outer.offset + *inner->offset;
+    } else {
+      copy.name = outer.name + rest;
     }
     declareSymbol(state, program, std::move(copy), Origin::Compiler);
   }
@@ -125,7 +119,7 @@ std::uint32_t valueMember(CompileState& state, Declarations& program, const std:
   } else {
     data = type.kind + " " + (accept(state, '=') ? readNumber(state) : "0");
   }
-  recordMember(state, program, {name, type.name, type.size, type.kind, std::to_string(offset)},
+  recordMember(state, program, SymbolRecord::member(name, type.name, type.size, type.kind, offset),
                data);
   return type.size;
 }

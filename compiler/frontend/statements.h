@@ -60,28 +60,42 @@ struct Signature {
 };
 
 // One record of the symbol table. Variables, arrays and members keep their size in bytes
-// and the text of their other attribute fields as the data-type table gives them; labels
-// and procedures are held by their kind (fieldsOf in symbols.h gives every record's
-// fields as text).
+// and their data-definition word as the data-type table gives them, members their offset;
+// labels and procedures are held by their kind (fieldsOf in symbols.h gives every
+// record's fields as text).
 struct SymbolRecord {
   SymbolRecord() = default;
-  // A variable, member or data item.
+  // A variable or data item.
   SymbolRecord(std::string name, TypeName type, std::uint32_t size = 0, std::string field3 = {},
-               std::string value = {})
+               bool arraysAllowed = false)
       : name(std::move(name)),
         type(std::move(type)),
         size(size),
         field3(std::move(field3)),
-        value(std::move(value)) {}
+        arraysAllowed(arraysAllowed) {}
+  // A member of a record, `offset` bytes from its start.
+  static SymbolRecord member(std::string name, TypeName type, std::uint32_t size,
+                             std::string field3, std::uint32_t offset) {
+    SymbolRecord record(std::move(name), std::move(type), size, std::move(field3));
+    record.offset = offset;
+    return record;
+  }
+  // A variable of the compiler's own, which the listing leaves out.
+  static SymbolRecord unlisted(std::string name, TypeName type, std::uint32_t size) {
+    SymbolRecord record(std::move(name), std::move(type), size, "X");
+    record.listed = false;
+    return record;
+  }
   // A label, with the number of DATA items before it.
   static SymbolRecord label(std::string name, std::size_t dataItems) {
-    SymbolRecord record(std::move(name), {}, 0, std::to_string(dataItems), "-");
+    SymbolRecord record(std::move(name), {});
     record.kind = SymbolKind::Label;
+    record.dataItems = dataItems;
     return record;
   }
   // An array of elements of `type`, each `size` bytes.
   static SymbolRecord array(std::string name, TypeName type, std::uint32_t size) {
-    SymbolRecord record(std::move(name), std::move(type), size, "-", "-");
+    SymbolRecord record(std::move(name), std::move(type), size, "-");
     record.kind = SymbolKind::Array;
     return record;
   }
@@ -95,8 +109,11 @@ struct SymbolRecord {
   std::string name;
   TypeName type;           // variables, members, arrays (element type); data item: its definition
   std::uint32_t size = 0;  // bytes of one value (an array's element)
-  std::string field3;      // data-definition word; a label: the DATA items before it
-  std::string value;       // array marker, or a member's offset; "X": left out of the listing
+  std::string field3;      // data-definition word
+  std::optional<std::uint32_t> offset;  // a member: bytes from the start of its record
+  bool arraysAllowed = false;           // arrays of the variable's type may be declared
+  bool listed = true;                   // false: left out of the symbol listing
+  std::size_t dataItems = 0;            // a label: the DATA items before it
   SymbolKind kind = SymbolKind::Variable;
   Signature signature;  // procedures
 };

@@ -46,18 +46,31 @@ bool isLabel(const SymbolRecord& record) {
   return record.kind == SymbolKind::Label;
 }
 
+namespace {
+
+// The listing's last field of a variable: its offset for a member, else whether arrays
+// of its type may be declared.
+std::string valueField(const SymbolRecord& record) {
+  if (!record.listed) return std::string(kUnlisted);
+  if (record.offset) return std::to_string(*record.offset);
+  return std::string(record.arraysAllowed ? kArraysAllowed : kNoField);
+}
+
+}  // namespace
+
 SymbolFields fieldsOf(const SymbolRecord& record) {
   switch (record.kind) {
     case SymbolKind::Procedure:
       return procedureFields(record.signature);
     case SymbolKind::Label:
-      return {"LABEL", std::to_string(record.size), record.field3, record.value};
+      return {"LABEL", std::to_string(record.size), std::to_string(record.dataItems),
+              std::string(kNoField)};
     case SymbolKind::Array:
       return {record.type.text(), std::to_string(record.size), record.field3, "ARRAY"};
     case SymbolKind::Variable:
       break;
   }
-  return {record.type.text(), std::to_string(record.size), record.field3, record.value};
+  return {record.type.text(), std::to_string(record.size), record.field3, valueField(record)};
 }
 
 SymbolTable::SymbolTable() : SymbolTable(tables::runtimeGlobals) {}
@@ -65,8 +78,7 @@ SymbolTable::SymbolTable() : SymbolTable(tables::runtimeGlobals) {}
 SymbolTable::SymbolTable(std::string_view runtimeGlobals) {
   for (std::string_view name : tables::linesOf(runtimeGlobals)) {
     if (!name.empty()) {
-      runtimeGlobals_.emplace(name, SymbolRecord{std::string(name), "LONG", 4,
-                                                 std::string(kUnlisted), std::string(kUnlisted)});
+      runtimeGlobals_.emplace(name, SymbolRecord::unlisted(std::string(name), "LONG", 4));
     }
   }
   indexRuntimeGlobals();
@@ -84,7 +96,6 @@ std::optional<std::string> SymbolTable::declare(SymbolRecord record, Origin orig
   }
   if (record.kind != SymbolKind::Procedure) {
     if (record.field3.empty()) record.field3 = kNoField;
-    if (record.value.empty()) record.value = kNoField;
   }
 
   const std::size_t position = records_.size();

@@ -21,8 +21,10 @@ enum class Origin { Program, Compiler };
 
 // A text field that a declaration leaves empty: "-" for fields 3 and 4.
 inline constexpr std::string_view kNoField = "-";
-// The value field of the symbols the listing leaves out.
+// The data-definition word of the symbols the listing leaves out, and their value field.
 inline constexpr std::string_view kUnlisted = "X";
+// The value field of a variable whose type arrays may be declared of.
+inline constexpr std::string_view kArraysAllowed = "A";
 
 bool isLabel(const SymbolRecord& record);
 

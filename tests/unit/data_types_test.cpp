@@ -55,15 +55,19 @@ TEST(DataTypes, UserTypeInstancesCopyTheTemplate) {
   p.assembler.emit(".DATA\nT.x DWORD 5\n.CODE\n.DATA\nT.s db \"ab\",0,0,0,0,0,0\n.CODE");
   p.program.object->endUserType();
   p.program.types.addUserType("T", 12);
-  ASSERT_EQ(p.program.symbols.declare({"T.x", "LONG", 4, "DWORD", "0"}), std::nullopt);
-  ASSERT_EQ(p.program.symbols.declare({"T.s", "STRING", 8, "DB", "4"}), std::nullopt);
+  ASSERT_EQ(
+      p.program.symbols.declare(tarn::frontend::SymbolRecord::member("T.x", "LONG", 4, "DWORD", 0)),
+      std::nullopt);
+  ASSERT_EQ(
+      p.program.symbols.declare(tarn::frontend::SymbolRecord::member("T.s", "STRING", 8, "DB", 4)),
+      std::nullopt);
   tarn::frontend::declareVariable(p.state, p.program, "v", "T");
   ASSERT_FALSE(p.assembler.failed()) << p.assembler.errorText();
   const std::vector<std::uint8_t> expected{7, 0, 0, 0, 5, 0, 0, 0, 'a', 'b', 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(p.assembler.data(), expected);
   EXPECT_EQ(p.assembler.labelValue("v.s"), std::optional<std::uint32_t>(8));
   ASSERT_NE(p.program.symbols.lookup("v.s"), nullptr);
-  EXPECT_EQ(p.program.symbols.lookup("v.s")->value, "4");
+  EXPECT_EQ(p.program.symbols.lookup("v.s")->offset, std::optional<std::uint32_t>(4));
 }
 
 }  // namespace

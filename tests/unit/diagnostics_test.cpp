@@ -120,11 +120,11 @@ TEST(Diagnostics, SymbolListingColumns) {
   const tarn::frontend::Signature twoParameters{
       tarn::frontend::ProcedureKind::Sub, {}, {{"a", "LONG"}, {"b", "LONG"}}};
   const std::deque<SymbolRecord> symbols{
-      {"twError", "LONG", 4, "X", "X"},
-      {"T.x", "LONG", 4, "dd", "0"},
-      {"v", "T", 4, "TYPE", "A"},
-      {"v.x", "LONG", 4, "dd", "0"},
-      {longName, "DOUBLE", 8, "qword", "A"},
+      SymbolRecord::unlisted("twError", "LONG", 4),
+      SymbolRecord::member("T.x", "LONG", 4, "dd", 0),
+      {"v", "T", 4, "TYPE", true},
+      SymbolRecord::member("v.x", "LONG", 4, "dd", 0),
+      {longName, "DOUBLE", 8, "qword", true},
       SymbolRecord::array("arr", "LONG", 4),
       SymbolRecord::procedure("coffsym", {}),
       SymbolRecord::procedure("Proc", twoParameters),

@@ -34,7 +34,7 @@ TEST(PassOrder, StepsRunInTheListedOrderNotTheAddedOne) {
 
   CompileState state;
   table.run(Hook::EndData, state);
-  table.runDeclaredName(state, SymbolRecord{"x", "LONG", 4, "-", "-"});
+  table.runDeclaredName(state, SymbolRecord{"x", "LONG", 4});
   EXPECT_EQ(ran, (std::vector<std::string>{"second added", "first added", "declines", "takes"}));
   EXPECT_TRUE(table.has(Hook::Label));
   EXPECT_FALSE(table.has(Hook::Assignment));

@@ -15,7 +15,7 @@ using tarn::frontend::SymbolTable;
 
 TEST(SymbolTable, DeclareChecksNameAndType) {
   SymbolTable table;
-  EXPECT_EQ(table.declare({"x", "LONG", 4, "DWORD", "A"}), std::nullopt);
+  EXPECT_EQ(table.declare({"x", "LONG", 4, "DWORD", true}), std::nullopt);
   struct Case {
     SymbolRecord record;
     const char* error;
@@ -31,7 +31,6 @@ TEST(SymbolTable, DeclareChecksNameAndType) {
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->size, 0u);
   EXPECT_EQ(label->field3, "-");
-  EXPECT_EQ(label->value, "-");
 }
 
 TEST(SymbolTable, RuntimeGlobalsReadAsLongWithoutBeingListed) {
@@ -43,16 +42,19 @@ TEST(SymbolTable, RuntimeGlobalsReadAsLongWithoutBeingListed) {
   EXPECT_EQ(table.find("undeclared"), nullptr);
   EXPECT_TRUE(table.all().empty());
   // Declared by the program, the name is an ordinary record.
-  ASSERT_EQ(table.declare({"hWnd", "STRING", 28, "RAM", "A"}), std::nullopt);
+  ASSERT_EQ(table.declare({"hWnd", "STRING", 28, "RAM", true}), std::nullopt);
   EXPECT_EQ(table.find("hWnd")->type, "STRING");
 }
 
 TEST(SymbolTable, OrderCountsAndMembers) {
   SymbolTable table;
-  ASSERT_EQ(table.declare({"T.x", "LONG", 4, "DWORD", "0"}, Origin::Compiler), std::nullopt);
+  ASSERT_EQ(table.declare(SymbolRecord::member("T.x", "LONG", 4, "DWORD", 0), Origin::Compiler),
+            std::nullopt);
   ASSERT_EQ(table.declare({"a", "LONG"}), std::nullopt);
-  ASSERT_EQ(table.declare({"T.y", "LONG", 4, "DWORD", "4"}, Origin::Compiler), std::nullopt);
-  ASSERT_EQ(table.declare({"Tx.z", "LONG", 4, "DWORD", "0"}, Origin::Compiler), std::nullopt);
+  ASSERT_EQ(table.declare(SymbolRecord::member("T.y", "LONG", 4, "DWORD", 4), Origin::Compiler),
+            std::nullopt);
+  ASSERT_EQ(table.declare(SymbolRecord::member("Tx.z", "LONG", 4, "DWORD", 0), Origin::Compiler),
+            std::nullopt);
   std::vector<std::string> names;
   for (const auto& record : table.all()) names.push_back(record.name);
   EXPECT_EQ(names, (std::vector<std::string>{"T.x", "a", "T.y", "Tx.z"}));
@@ -71,8 +73,9 @@ TEST(SymbolTable, KindsGiveTheListedFields) {
   SymbolTable table;
   ASSERT_EQ(table.declare(SymbolRecord::label("start", 3)), std::nullopt);
   // A control of the kind LABEL is a variable.
-  ASSERT_EQ(table.declare({"caption", "LABEL", 124, "WINDOW", "A"}), std::nullopt);
+  ASSERT_EQ(table.declare({"caption", "LABEL", 124, "WINDOW", true}), std::nullopt);
   ASSERT_EQ(table.declare(SymbolRecord::array("a", "DOUBLE", 8)), std::nullopt);
+  ASSERT_EQ(table.declare(SymbolRecord::member("r.b", "BYTE", 1, "BYTE", 12)), std::nullopt);
   tarn::frontend::Signature function{ProcedureKind::Lib, "INT64", {{"p", "DOUBLE"}, {"q", "RECT"}}};
   function.cdecl = true;
   ASSERT_EQ(table.declare(SymbolRecord::procedure("f", function)), std::nullopt);
@@ -85,6 +88,7 @@ TEST(SymbolTable, KindsGiveTheListedFields) {
   for (const auto& test : {Case{"start", true, {"LABEL", "0", "3", "-"}},
                            Case{"caption", false, {"LABEL", "124", "WINDOW", "A"}},
                            Case{"a", false, {"DOUBLE", "8", "-", "ARRAY"}},
+                           Case{"r.b", false, {"BYTE", "1", "BYTE", "12"}},
                            Case{"f", false, {"LIB>INT64", "2", "p,DOUBLE,q,RECT,", "C"}},
                            Case{"s", false, {"SUB", "0", "-", "-"}}}) {
     const SymbolRecord* record = table.lookup(test.name);
