@@ -229,7 +229,7 @@ std::string Call::readName() {
     const std::string shown = state.token.text.empty() && state.token.delimiter != 0
                                   ? std::string(1, state.token.delimiter)
                                   : state.token.text;
-    frontend::fail(state, messages::expected("name", shown));
+    frontend::fail(state, messages::expected(messages::kName, shown));
   }
   return state.token.text;
 }

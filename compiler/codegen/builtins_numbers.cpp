@@ -128,7 +128,7 @@ void shift(Call& call, const char* instruction) {
   frontend::CompileState& state = call.expressions.state();
   frontend::readToken(state);
   if (state.token.cls != frontend::TokenClass::Integer) {
-    frontend::fail(state, messages::expected("integer value", state.token.text));
+    frontend::fail(state, messages::expected(messages::kIntegerValue, state.token.text));
   }
   call.emit(std::string(instruction) + " eax," + state.token.text);
 }

@@ -56,7 +56,9 @@ void ControlFlow::withMember(CompileState& state) {
 void ControlFlow::withStatement(CompileState& state) {
   blocks_.push(BlockCode::With);
   frontend::readToken(state);
-  if (!flow::isName(state.token)) fail(state, messages::expected("User Name", state.token.text));
+  if (!flow::isName(state.token)) {
+    fail(state, messages::expected(messages::kUserName, state.token.text));
+  }
   frontend::resolveSuffix(state);
   const std::string name = state.token.text;
   if (!expressions_.program().symbols.find(name)) fail(state, messages::notDefined(name));

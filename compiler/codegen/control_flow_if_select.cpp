@@ -116,7 +116,7 @@ void ControlFlow::selectStatement(CompileState& state) {
   blocks_.push(BlockCode::Select);
   const std::string word = flow::readKeyword(state);
   if (word != "CASE") fail(state, messages::expected("CASE", word));
-  if (flow::atStatementEnd(state)) fail(state, messages::missing("value in"));
+  if (flow::atStatementEnd(state)) fail(state, messages::missing(messages::kValueIn));
   SelectLevel level;
   level.text = expressions_.startsString();
   if (level.text) {

@@ -64,7 +64,7 @@ void ControlFlow::jumpToTarget(CompileState& state, const std::string& instructi
   if (token.cls == frontend::TokenClass::Integer) {
     label.insert(0, "L");
   } else if (!flow::isName(token)) {
-    fail(state, messages::expected("label", token.text));
+    fail(state, messages::expected(messages::kLabel, token.text));
   } else if (frontend::isReservedWord(frontend::upperCase(label))) {
     fail(state, messages::reserved(label));
   }

@@ -133,7 +133,9 @@ void ControlFlow::forStatement(CompileState& state) {
 
 ControlFlow::ForLevel ControlFlow::readLoopVariable(CompileState& state) {
   frontend::readToken(state);
-  if (!flow::isName(state.token)) fail(state, messages::expected("User Name", state.token.text));
+  if (!flow::isName(state.token)) {
+    fail(state, messages::expected(messages::kUserName, state.token.text));
+  }
   frontend::resolveSuffix(state);
   const std::string name = state.token.text;
   auto& program = expressions_.program();

@@ -92,16 +92,16 @@ void ExpressionCompiler::Impl::loadOperand() {
     const std::string digits = token.text.substr(2);
     const bool valid = !digits.empty() && digits.size() <= 8 &&
                        digits.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
-    if (!valid) fail(messages::expected("integer value", token.text));
+    if (!valid) fail(messages::expected(messages::kIntegerValue, token.text));
     loadInteger("0" + frontend::upperCase(digits) + "h", std::stoll(digits, nullptr, 16));
     return;
   }
   if (token.text.empty() || token.text == "@") {
     const char shown[] = {token.delimiter, 0};
-    fail(messages::expected("value", token.text.empty() ? shown : token.text));
+    fail(messages::expected(messages::kValue, token.text.empty() ? shown : token.text));
   }
   if (token.text.front() >= '0' && token.text.front() <= '9') {
-    fail(messages::expected("number", token.text));
+    fail(messages::expected(messages::kNumber, token.text));
   }
   loadNamedOperand(token.text);
 }
@@ -110,7 +110,9 @@ void ExpressionCompiler::Impl::loadOperand() {
 
 void ExpressionCompiler::Impl::loadNumberLiteral(const std::string& text, std::size_t position) {
   if (const std::size_t point = text.find('.'); point != std::string::npos) {
-    if (text.find('.', point + 1) != std::string::npos) fail(messages::expected("number", text));
+    if (text.find('.', point + 1) != std::string::npos) {
+      fail(messages::expected(messages::kNumber, text));
+    }
     loadRealConstant(text, position);
   } else if (const auto value = smallInteger(text)) {
     loadInteger(text, *value);

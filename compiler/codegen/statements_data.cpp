@@ -146,14 +146,14 @@ void DataStatements::restore(frontend::CompileState& state) {
   if (token.cls == frontend::TokenClass::Integer) {
     label.insert(0, "L");
   } else if (!flow::isName(token)) {
-    frontend::fail(state, messages::expected("label", token.text));
+    frontend::fail(state, messages::expected(messages::kLabel, token.text));
   }
   const auto symbol = program_->symbols.find(label);
   if (symbol && frontend::isLabel(*symbol)) {
     emit(state, "mov twDATA," + std::to_string(symbol->dataItems));
     return;
   }
-  if (symbol) frontend::fail(state, messages::expected("label", label));
+  if (symbol) frontend::fail(state, messages::expected(messages::kLabel, label));
   controlFlow(state).referenceLabel(label);
   laterLabels_.push_back(label);
   emit(state, "push " + frontend::names::ofLabel(frontend::names::kRestoreCount, label));

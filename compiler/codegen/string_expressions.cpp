@@ -159,7 +159,7 @@ bool ExpressionCompiler::Impl::namedStringOperand(const frontend::Token& token, 
   const std::string& name = token.text;
   if (name.empty() || name == "@") {
     const char shown[] = {token.delimiter, 0};
-    fail(messages::expected("string", name.empty() ? shown : name));
+    fail(messages::expected(messages::kString, name.empty() ? shown : name));
   }
   if (token.isNumber() || name == "-" || name.front() == '&' ||
       (name.front() >= '0' && name.front() <= '9')) {

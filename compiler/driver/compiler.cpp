@@ -343,7 +343,7 @@ bool Compiler::dispatch() {
     return true;  // the rest of the line is a statement of its own
   }
   if (token.cls != frontend::TokenClass::Text) {
-    frontend::fail(state_, messages::expected("code", token.text));
+    frontend::fail(state_, messages::expected(messages::kCode, token.text));
   }
   // The word as written, for the report should no statement take it.
   writtenWord_.assign(token.text);
@@ -372,7 +372,7 @@ bool Compiler::dispatch() {
   } else if (statements.has(frontend::Hook::Assignment)) {
     statements.run(frontend::Hook::Assignment, state_);
   } else {
-    frontend::fail(state_, messages::expected("code", writtenWord_));
+    frontend::fail(state_, messages::expected(messages::kCode, writtenWord_));
   }
   return false;
 }

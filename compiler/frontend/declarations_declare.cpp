@@ -148,7 +148,7 @@ void declare(CompileState& state, Declarations& program, bool cdecl) {
   procedure.name = state.token.text;
   const std::string upperName = upperToken(state);
   if (procedure.name.empty() || upperName == "SUB" || upperName == "FUNCTION") {
-    fail(state, messages::expected("User Name", procedure.name));
+    fail(state, messages::expected(messages::kUserName, procedure.name));
   }
   bool returnTypeRead = false;
   while (!accept(state, '(') && !atStatementEnd(state)) {

@@ -232,7 +232,7 @@ void constant(CompileState& state, Declarations& program) {
   state.line = start;
   readToken(state);
   resolveSuffix(state);
-  if (!program.compileAssignment) fail(state, messages::expected("code", "CONST"));
+  if (!program.compileAssignment) fail(state, messages::expected(messages::kCode, "CONST"));
   program.compileAssignment(state, *program.symbols.lookup(name));
 }
 

@@ -41,7 +41,7 @@ DeclaredName readDeclaredName(CompileState& state) {
   DeclaredName name{state.token.text, state.token.text};
   if (name.written.empty()) fail(state, std::string(messages::kNullSymbol));
   if (state.token.literal || state.token.isNumber()) {
-    fail(state, messages::expected("User Name", name.written));
+    fail(state, messages::expected(messages::kUserName, name.written));
   }
   if (isReservedWord(upperCase(name.declared))) name.declared.insert(0, "v");
   ProcedureScope& procedure = state.procedure;
@@ -61,7 +61,7 @@ void expectAs(CompileState& state) {
 TypeName readTypeWord(CompileState& state) {
   readToken(state, CaseMode::Upper);
   const std::string& type = state.token.text;
-  if (type.empty()) fail(state, messages::expected("Data Type", ""));
+  if (type.empty()) fail(state, messages::expected(messages::kDataType, ""));
   return type == "INTEGER" ? TypeName("LONG") : TypeName(type);
 }
 
@@ -72,7 +72,7 @@ std::uint32_t readLength(CompileState& state) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
   if (state.token.cls != TokenClass::Integer || error != std::errc() ||
       end != text.data() + text.size() || length == 0) {
-    fail(state, messages::expected("integer value", text));
+    fail(state, messages::expected(messages::kIntegerValue, text));
   }
   return length;
 }

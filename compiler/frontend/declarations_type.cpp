@@ -61,7 +61,7 @@ std::string readNumber(CompileState& state) {
     return sign + "0" + text.substr(2) + "h";
   }
   if (state.token.literal || !state.token.isNumber()) {
-    fail(state, messages::expected("number", text));
+    fail(state, messages::expected(messages::kNumber, text));
   }
   return sign + text;
 }
@@ -81,7 +81,7 @@ std::uint32_t stringMember(CompileState& state, Declarations& program, const std
   std::string data = "db " + std::to_string(length) + " DUP(0)";
   if (accept(state, '=')) {
     readToken(state);
-    if (!state.token.literal) fail(state, messages::expected("string", state.token.text));
+    if (!state.token.literal) fail(state, messages::expected(messages::kString, state.token.text));
     data = stringMemberData(state.token.text, length);
   }
   recordMember(state, program, SymbolRecord::member(name, "STRING", length, "DB", offset), data);
@@ -170,7 +170,7 @@ void typeDefinition(CompileState& state, Declarations& program, const std::strin
   readToken(state, CaseMode::Upper);
   Definition definition{state.token.text};
   if (definition.name.empty() || state.token.literal) {
-    fail(state, messages::expected("User Name", definition.name));
+    fail(state, messages::expected(messages::kUserName, definition.name));
   }
   if (!atStatementEnd(state)) expectLineEnd(state);
   ReadingMembers reading(state);
@@ -179,7 +179,7 @@ void typeDefinition(CompileState& state, Declarations& program, const std::strin
     member(state, program, definition);
     expectLineEnd(state);
   }
-  if (definition.members == 0) fail(state, messages::missing("TYPE/OBJECT member"));
+  if (definition.members == 0) fail(state, messages::missing(messages::kTypeMember));
   if (program.object != nullptr) program.object->endUserType();
   program.types.addUserType(definition.name, definition.offset);
 }

@@ -110,7 +110,7 @@ void doUndef(CompileState& state, const StatementTable&, const std::string& word
 void doMacro(CompileState& state, const StatementTable&, const std::string& word) {
   const std::string name = readName(state, word);
   const std::string definition(trim(readRestOfStatement(state)));
-  if (definition.empty()) fail(state, messages::expected("definition", ""));
+  if (definition.empty()) fail(state, messages::expected(messages::kDefinition, ""));
   state.macros.store(name, definition);
 }
 
@@ -156,7 +156,7 @@ void doOption(CompileState& state, const StatementTable& statements, const std::
   const std::string option = state.token.text;
   if (option == "DIM") {
     readToken(state, CaseMode::Upper);
-    if (state.token.text.empty()) fail(state, messages::expected("type", ""));
+    if (state.token.text.empty()) fail(state, messages::expected(messages::kTypeWord, ""));
     state.switches.defaultType = state.token.text == "INTEGER" ? "LONG" : state.token.text;
   } else if (option == "ICON") {
     readToken(state);
