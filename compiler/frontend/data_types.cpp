@@ -22,7 +22,7 @@ DataType parseLine(std::string_view line) {
   type.name = std::string(parts[0]);
   if (parts.size() > 1) type.size = toSize(parts[1]);
   if (parts.size() > 2) type.kind = std::string(parts[2]);
-  if (parts.size() > 3) type.arrayMarker = std::string(parts[3]);
+  type.arraysAllowed = parts.size() > 3 && parts[3] == "A";
   if (parts.size() > 4) type.extra = std::string(parts[4]);
   return type;
 }
@@ -85,7 +85,7 @@ const DataType* DataTypeTable::find(std::string_view name) const {
 }
 
 void DataTypeTable::addUserType(const std::string& name, std::uint32_t size) {
-  add(DataType{name, size, "TYPE", "A", ""});
+  add(DataType{name, size, "TYPE", true, ""});
 }
 
 void DataTypeTable::resetUserTypes() {

@@ -84,13 +84,13 @@ class TypeName {
 };
 
 struct DataType {
-  std::string name;         // upper case
-  std::uint32_t size = 0;   // bytes of one value, as the runtime lays it out
-  std::string kind;         // data-definition word of a variable; "TYPE" for a user type
-  std::string arrayMarker;  // "A" when arrays of the type may be declared
-  std::string extra;        // second data definition after the variable's own line
+  std::string name;            // upper case
+  std::uint32_t size = 0;      // bytes of one value, as the runtime lays it out
+  std::string kind;            // data-definition word of a variable; "TYPE" for a user type
+  bool arraysAllowed = false;  // arrays of the type may be declared (marker "A")
+  std::string extra;           // second data definition after the variable's own line
 
-  bool allowsArrays() const { return arrayMarker == "A"; }
+  bool allowsArrays() const { return arraysAllowed; }
 };
 
 class DataTypeTable {
