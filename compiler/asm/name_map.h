@@ -179,24 +179,6 @@ class NameTable {
     return entries_.back().value;
   }
 
-  // Removes the names added last, from position `count` on.
-  void truncate(size_t count) {
-    if (count >= entries_.size()) return;
-    entries_.resize(count);
-    rebuild(slots_.size());
-  }
-
-  // Removes names anywhere (rare: the labels of a user type's template).
-  template <class Predicate>
-  void eraseIf(Predicate remove) {
-    std::vector<Entry> kept;
-    for (Entry& entry : entries_) {
-      if (!remove(entry.name)) kept.push_back(std::move(entry));
-    }
-    entries_ = std::move(kept);
-    rebuild(slots_.size());
-  }
-
   size_t size() const { return entries_.size(); }
   // Room for `count` entries, so that the entry array is not moved while it grows.
   void reserve(size_t count) { entries_.reserve(count); }

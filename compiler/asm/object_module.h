@@ -60,8 +60,6 @@ class ObjectModule {
 
   // --- Names: every name the module meets, by id -------------------------------
   NameId intern(std::string_view name) { return addName(name, hashName(name)); }
-  NameId findName(std::string_view name) const { return names_.find(name); }
-  std::string_view nameText(NameId id) const { return names_.text(id); }
 
   // --- COFF symbols, in record order ---
   const std::vector<CoffSymbol>& symbols() const { return symbols_; }
