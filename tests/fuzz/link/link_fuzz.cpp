@@ -12,8 +12,19 @@ namespace {
 
 using namespace tarn::link;
 
+// A few header bytes can declare sections of gigabytes, which the image holds as zeros:
+// valid, but only slow and large to lay out, so such objects are not linked here.
+constexpr std::uint64_t kLargestLinkedSections = 64u << 20;
+
+std::uint64_t declaredSize(const ObjectFile& object) {
+  std::uint64_t total = 0;
+  for (const auto& section : object.sections) total += section.size;
+  return total;
+}
+
 // Links the object alone, entered at its first defined global symbol.
 void linkAlone(ObjectFile object) {
+  if (declaredSize(object) > kLargestLinkedSections) return;
   Resolver resolver;
   resolver.addObject(std::move(object));
   resolver.resolve();
