@@ -10,6 +10,7 @@
 
 #include "expressions_internal.h"
 #include "messages.h"
+#include "text.h"
 
 namespace tarn::codegen {
 namespace {
@@ -22,6 +23,7 @@ constexpr std::string_view kRelational = "<>=";
 constexpr std::string_view kSeparators = ":;,.";
 constexpr std::array<std::string_view, 7> kOperatorWords{"SHL", "SHR", "MOD", "INV",
                                                          "AND", "OR",  "XOR"};
+constexpr std::string_view kOperatorInitials = "SMIAOX";
 constexpr int kMaxDepth = 16;
 
 // Twice the position in kPrecedence; the unary minus binds between ^ and *.
@@ -163,7 +165,7 @@ void ExpressionCompiler::Impl::readPrefixes() {
     if (c == '(') {
       consume();
       parens.push_back(operators.size());
-    } else if (atWord("NOT", " (", true)) {
+    } else if (assembler::upperCaseOf(c) == 'N' && atWord("NOT", " (", true)) {
       pushOperator({"NOT"});
     } else if (c == '-') {
       // A minus directly before a number belongs to the number.
@@ -197,6 +199,11 @@ std::optional<Operator> ExpressionCompiler::Impl::readOperator() {
       if (known == text) return Operator{known};
     }
     return Operator{text};  // reported when it is emitted
+  }
+  // Most operands are followed by a symbol or nothing: the words are tried only after
+  // a letter one of them starts with.
+  if (kOperatorInitials.find(assembler::upperCaseOf(c)) == std::string_view::npos) {
+    return std::nullopt;
   }
   for (std::string_view word : kOperatorWords) {
     if (atWord(word, " ", true)) return Operator{word};

@@ -147,7 +147,13 @@ struct ExpressionCompiler::Impl {
   void closeParentheses(int& open);
   bool concatenationFollows();
   bool startsString();
-  bool operandIsString();
+  // Whether the operand at the scan position is a string; the scan position stays where
+  // it was, except that an operand whose token alone told it is not a string stays read
+  // (`tokenRead`), so that it is not read twice.
+  bool stringAhead(bool& tokenRead);
+  // Whether the operand whose token was read last is a string; `readPastToken` is set
+  // when telling it read on (a member or property name).
+  bool tokenIsString(bool& readPastToken);
   void numberAsText();
   std::string stringConstant(const std::string& text, std::size_t position);
   std::string uniqueName(std::string_view kind, std::size_t position) const;

@@ -65,11 +65,12 @@ void ExpressionCompiler::Impl::setOperandType(const TypeRecord& record) {
 }
 
 void ExpressionCompiler::Impl::loadOperand() {
-  if (!integerContext && !noStringComparison && startsString()) {
+  bool tokenRead = false;
+  if (!integerContext && !noStringComparison && stringAhead(tokenRead)) {
     stringComparison();
     return;
   }
-  readOperandToken();
+  if (!tokenRead) readOperandToken();
   const frontend::Token token = state.token;
   if (token.literal) fail(messages::notNumber(token.text));
   if (token.isNumber()) {

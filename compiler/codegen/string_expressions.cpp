@@ -259,14 +259,32 @@ void ExpressionCompiler::Impl::stringElement(const SymbolRecord& array) {
 
 bool ExpressionCompiler::Impl::startsString() {
   const ScanMark before = mark();
-  const bool result = atEnd() ? false : operandIsString();
+  bool readPastToken = false;
+  const bool result = !atEnd() && (readOperandToken(), tokenIsString(readPastToken));
   restore(before);
   return result;
 }
 
-bool ExpressionCompiler::Impl::operandIsString() {
+bool ExpressionCompiler::Impl::stringAhead(bool& tokenRead) {
+  tokenRead = false;
+  const ScanMark before = mark();
+  if (atEnd()) {
+    restore(before);
+    return false;
+  }
   readOperandToken();
-  const frontend::Token token = state.token;
+  bool readPastToken = false;
+  const bool result = tokenIsString(readPastToken);
+  if (result || readPastToken) {
+    restore(before);
+  } else {
+    tokenRead = true;
+  }
+  return result;
+}
+
+bool ExpressionCompiler::Impl::tokenIsString(bool& readPastToken) {
+  const frontend::Token& token = state.token;
   if (token.literal) return true;
   const std::string& name = token.text;
   if (token.cls != frontend::TokenClass::Text || name.empty() || name == "-" || name == "@" ||
@@ -284,13 +302,16 @@ bool ExpressionCompiler::Impl::operandIsString() {
   if (isArray(record)) return record.type == BasicType::String || isStringKind(record.type.text());
   if (isUserType(record)) {
     if (token.delimiter != '.') return false;
+    readPastToken = true;
+    const std::string variable = name;
     frontend::readToken(state);
     frontend::resolveTypeSuffix(state);
-    const auto member = program.symbols.find(name + "." + state.token.text);
+    const auto member = program.symbols.find(variable + "." + state.token.text);
     return member && member->type == BasicType::String;
   }
   if (record.type == BasicType::Variant || isNumeric(record.type.basic())) return false;
   if (token.delimiter == '.') {
+    readPastToken = true;
     frontend::readToken(state);
     return hooks.isStringProperty &&
            hooks.isStringProperty(record, frontend::upperCase(state.token.text));

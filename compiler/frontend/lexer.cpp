@@ -28,10 +28,17 @@ struct CharacterSet {
     for (char c : set) member[static_cast<unsigned char>(c)] = true;
   }
   constexpr bool contains(char c) const { return member[static_cast<unsigned char>(c)]; }
+  constexpr CharacterSet with(char c) const {
+    CharacterSet set = *this;
+    set.member[static_cast<unsigned char>(c)] = true;
+    return set;
+  }
 };
 constexpr CharacterSet kDelimiterSet(kDelimiters);
 constexpr CharacterSet kSkippedSet(kSkipped);
 constexpr CharacterSet kSuffixSet(kSuffixes);
+// What ends the scan of a word: a delimiter, or a "." that may start a member.
+constexpr CharacterSet kWordStopSet = kDelimiterSet.with('.');
 
 // Above "9" in the byte order: letters, "_", "@", and every byte from 128 on.
 bool isAboveDigits(char c) {
@@ -148,7 +155,13 @@ void collectWord(CompileState& state, CaseMode mode, TokenClass kind) {
   std::size_t at = first;
   Step step = Step::Continue;
   while (at < line.statementEnd) {
-    step = classify(token, line.text[at], kind);
+    const char c = line.text[at];
+    // Inside a word only a delimiter or a dot needs the full classification.
+    if (kind == TokenClass::Text && !kWordStopSet.contains(c)) {
+      ++at;
+      continue;
+    }
+    step = classify(token, c, kind);
     if (step != Step::Continue) break;
     ++at;
   }

@@ -164,7 +164,7 @@ bool readNextLine(CompileState& state) {
     joinContinuations(state.fileStack.back(), text);
     std::optional<std::string> overflowing;
     if (text.front() != '$') overflowing = state.macros.substitute(text);
-    std::replace(text.begin(), text.end(), '\t', ' ');
+    if (text.find('\t') != std::string::npos) std::replace(text.begin(), text.end(), '\t', ' ');
     setLine(state.line);
     if (overflowing) fail(state, messages::macroTooLong(*overflowing));
     if (!hasWordAt(state.line.text, 0, "REM ")) return true;
