@@ -83,7 +83,16 @@ struct ExpressionCompiler::Impl {
 
   // --- scanning (expressions_scan.cpp) ------------------------------------------------
   // The next character after blanks, 0 at the end of the statement (its ":" included).
-  char peek();
+  // Inline: the expression loop asks for it several times per operand.
+  char peek() {
+    frontend::LineState& line = state.line;
+    while (line.scan <= line.statementEnd && line.text[line.scan - 1] == ' ') ++line.scan;
+    if (line.scan > line.statementEnd) return 0;
+    const char c = line.text[line.scan - 1];
+    // The ":" that ends the statement belongs to the statement loop.
+    if (c == ':' && line.scan == line.statementEnd) return 0;
+    return c;
+  }
   bool atEnd() { return peek() == 0; }
   // Takes the character that peek() returned.
   void consume();
@@ -121,11 +130,11 @@ struct ExpressionCompiler::Impl {
   void loadNumberLiteral(const std::string& text, std::size_t position);
   void loadInteger(const std::string& text, long long value);
   void loadRealConstant(const std::string& text, std::size_t position);
-  void loadVariable(const std::string& name, const TypeRecord& record);
+  void loadVariable(const std::string& name, TypeRecord record);
   void loadMember(const SymbolRecord& variable);
   void loadObject(const SymbolRecord& object);
   void loadNamedOperand(const std::string& name);
-  void setOperandType(const TypeRecord& record);
+  void setOperandType(TypeRecord record);
   // The member symbol of a user-type variable whose token ends at "."; stops with
   // "Expected . but got ..." when no member follows.
   const SymbolRecord& readMember(const SymbolRecord& variable);

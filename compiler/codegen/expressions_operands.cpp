@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "expressions_internal.h"
 #include "frontend.h"
@@ -58,8 +59,8 @@ std::string hexadecimal(std::uint32_t bits) {
 
 }  // namespace
 
-void ExpressionCompiler::Impl::setOperandType(const TypeRecord& record) {
-  type = record;
+void ExpressionCompiler::Impl::setOperandType(TypeRecord record) {
+  type = std::move(record);
   computed = false;
   wideLiteral.reset();
 }
@@ -234,9 +235,9 @@ void ExpressionCompiler::Impl::loadNamedOperand(const std::string& name) {
   fail(messages::notNumber(name));
 }
 
-void ExpressionCompiler::Impl::loadVariable(const std::string& name, const TypeRecord& record) {
-  setOperandType(record);
-  const TypeName& t = record.type;
+void ExpressionCompiler::Impl::loadVariable(const std::string& name, TypeRecord record) {
+  setOperandType(std::move(record));
+  const TypeName& t = type.type;
   bool onFpu = false;
   if (t == BasicType::Long) {
     const char next = peek();

@@ -29,16 +29,6 @@ std::vector<std::string> namesOf(const std::string& word, char next) {
 
 }  // namespace
 
-char ExpressionCompiler::Impl::peek() {
-  frontend::LineState& line = state.line;
-  while (line.scan <= line.statementEnd && line.text[line.scan - 1] == ' ') ++line.scan;
-  if (line.scan > line.statementEnd) return 0;
-  const char c = line.text[line.scan - 1];
-  // The ":" that ends the statement belongs to the statement loop.
-  if (c == ':' && line.scan == line.statementEnd) return 0;
-  return c;
-}
-
 void ExpressionCompiler::Impl::consume() {
   state.token.delimiter = state.line.text[state.line.scan - 1];
   ++state.line.scan;

@@ -369,8 +369,9 @@ void registerObjectStatements(frontend::StatementTable& table, OperandSteps& ope
   addObjectSteps(operands);
   table.addNameStep("objects",
                     [](frontend::CompileState& state, const frontend::SymbolRecord& object) {
+                      if (state.token.delimiter != '.') return false;
                       const ObjectType* type = typeOfObject(object);
-                      if (!type || state.token.delimiter != '.') return false;
+                      if (!type) return false;
                       compileStatement(expressions(state), object, *type);
                       return true;
                     });
