@@ -152,16 +152,17 @@ void collectWord(CompileState& state, CaseMode mode, TokenClass kind) {
   LineState& line = state.line;
   Token& token = state.token;
   const std::size_t first = line.scan - 2;  // index of the character consumed last
+  const char* const text = line.text.data();
+  const std::size_t end = line.statementEnd;
   std::size_t at = first;
   Step step = Step::Continue;
-  while (at < line.statementEnd) {
-    const char c = line.text[at];
+  while (at < end) {
     // Inside a word only a delimiter or a dot needs the full classification.
-    if (kind == TokenClass::Text && !kWordStopSet.contains(c)) {
-      ++at;
-      continue;
+    if (kind == TokenClass::Text) {
+      while (at < end && !kWordStopSet.contains(text[at])) ++at;
+      if (at == end) break;
     }
-    step = classify(token, c, kind);
+    step = classify(token, text[at], kind);
     if (step != Step::Continue) break;
     ++at;
   }
@@ -307,21 +308,19 @@ struct ReservedWords {
   }
 };
 
-const ReservedWords& reservedWords() {
-  static const ReservedWords words;
-  return words;
-}
+// Built at start-up from the embedded table (constant data), so that the checks, a
+// hundred thousand per compile, need no guard of a first use.
+const ReservedWords kReservedWords;
 
 }  // namespace
 
 bool isReservedWord(std::string_view upperWord) {
-  const ReservedWords& reserved = reservedWords();
-  return reserved.mayHold(upperWord) && reserved.words.find(upperWord) != nullptr;
+  return kReservedWords.mayHold(upperWord) && kReservedWords.words.find(upperWord) != nullptr;
 }
 
 bool isReservedName(std::string_view name) {
-  const ReservedWords& reserved = reservedWords();
-  return reserved.mayHold(name) && reserved.words.find(assembler::UpperCase(name)) != nullptr;
+  return kReservedWords.mayHold(name) &&
+         kReservedWords.words.find(assembler::UpperCase(name)) != nullptr;
 }
 
 }  // namespace tarn::frontend
