@@ -257,7 +257,7 @@ void ExpressionCompiler::storeValue(const frontend::SymbolRecord& target, bool e
 }
 
 void ExpressionCompiler::loadVariable(const frontend::SymbolRecord& variable) {
-  impl_->loadVariable(variable.name, typeOf(variable));
+  impl_->loadVariable(variable.name, variable);
 }
 
 void ExpressionCompiler::storeVariable(const frontend::SymbolRecord& variable) {

@@ -109,7 +109,7 @@ void ExpressionCompiler::Impl::loadNumericElement(const SymbolRecord& array) {
   emit("mov ebx,esi");
   if (array.type == BasicType::Variant) {
     emit("call hVAR2");
-    setOperandType({});
+    clearOperandType();
     fpuMode = true;
     valueInEax = false;
     return;

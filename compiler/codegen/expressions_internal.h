@@ -130,11 +130,15 @@ struct ExpressionCompiler::Impl {
   void loadNumberLiteral(const std::string& text, std::size_t position);
   void loadInteger(const std::string& text, long long value);
   void loadRealConstant(const std::string& text, std::size_t position);
-  void loadVariable(const std::string& name, TypeRecord record);
+  // The variable `name` of the type that `symbol` records.
+  void loadVariable(const std::string& name, const SymbolRecord& symbol);
   void loadMember(const SymbolRecord& variable);
   void loadObject(const SymbolRecord& object);
   void loadNamedOperand(const std::string& name);
-  void setOperandType(TypeRecord record);
+  void setOperandType(const TypeRecord& record);
+  void setOperandType(const SymbolRecord& symbol);
+  // A literal's or a computed value's operand: no type of its own.
+  void clearOperandType();
   // The member symbol of a user-type variable whose token ends at "."; stops with
   // "Expected . but got ..." when no member follows.
   const SymbolRecord& readMember(const SymbolRecord& variable);

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <utility>
 
 #include "expressions_internal.h"
 #include "frontend.h"
@@ -59,8 +58,25 @@ std::string hexadecimal(std::uint32_t bits) {
 
 }  // namespace
 
-void ExpressionCompiler::Impl::setOperandType(TypeRecord record) {
-  type = std::move(record);
+void ExpressionCompiler::Impl::setOperandType(const TypeRecord& record) {
+  type = record;
+  computed = false;
+  wideLiteral.reset();
+}
+
+// Assigned field by field: the record's strings keep their room from operand to operand.
+void ExpressionCompiler::Impl::setOperandType(const SymbolRecord& symbol) {
+  type.type = symbol.type;
+  type.size = symbol.size;
+  type.kind = symbol.field3;
+  computed = false;
+  wideLiteral.reset();
+}
+
+void ExpressionCompiler::Impl::clearOperandType() {
+  type.type = {};
+  type.size = 0;
+  type.kind.clear();
   computed = false;
   wideLiteral.reset();
 }
@@ -131,7 +147,7 @@ void ExpressionCompiler::Impl::loadNumberLiteral(const std::string& text, std::s
 }
 
 void ExpressionCompiler::Impl::loadInteger(const std::string& text, long long value) {
-  setOperandType({});
+  clearOperandType();
   if (!fpuMode) {
     assembler::emitInstruction(state.sink, "mov", "eax", text);
     valueInEax = true;
@@ -167,7 +183,7 @@ void ExpressionCompiler::Impl::loadRealConstant(const std::string& text, std::si
     constantTexts[name] = literal;
   }
   emit("fld " + name);
-  setOperandType({});
+  clearOperandType();
   fpuMode = true;
   valueInEax = false;
 }
@@ -218,14 +234,14 @@ void ExpressionCompiler::Impl::loadNamedOperand(const std::string& name) {
     settle();
     emit("lea ebx," + name);
     emit("call hVAR2");
-    setOperandType({});
+    clearOperandType();
     fpuMode = true;
     valueInEax = false;
     return;
   }
   if (isNumeric(record.type.basic())) {
     settle();
-    loadVariable(name, typeOf(record));
+    loadVariable(name, record);
     return;
   }
   if (state.token.delimiter == '.' || listed(record.field3, kHandleObjects)) {
@@ -235,8 +251,8 @@ void ExpressionCompiler::Impl::loadNamedOperand(const std::string& name) {
   fail(messages::notNumber(name));
 }
 
-void ExpressionCompiler::Impl::loadVariable(const std::string& name, TypeRecord record) {
-  setOperandType(std::move(record));
+void ExpressionCompiler::Impl::loadVariable(const std::string& name, const SymbolRecord& symbol) {
+  setOperandType(symbol);
   const TypeName& t = type.type;
   bool onFpu = false;
   if (t == BasicType::Long) {
@@ -281,7 +297,7 @@ void ExpressionCompiler::Impl::loadMember(const SymbolRecord& variable) {
   const SymbolRecord& member = readMember(variable);
   settle();
   if (!isNumeric(member.type.basic())) fail(messages::notNumber(member.name));
-  loadVariable(member.name, typeOf(member));
+  loadVariable(member.name, member);
 }
 
 // A property of an object, compiled by the object families; the object is addressed
