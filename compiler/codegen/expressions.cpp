@@ -68,7 +68,7 @@ const std::vector<std::pair<std::string_view, std::string_view>> kSetInstruction
 };
 
 bool isRelational(std::string_view op) {
-  return kRelational.find(op.front()) != op.npos;
+  return isOneOf(op.front(), kRelational);
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ Place ExpressionCompiler::Impl::numeric(bool startInFpu) {
       parens.pop_back();
     }
     const char next = peek();
-    if (next == 0 || next == ')' || kSeparators.find(next) != std::string_view::npos) break;
+    if (next == 0 || next == ')' || isOneOf(next, kSeparators)) break;
     const std::optional<Operator> op = readOperator();
     if (!op) break;
     if (atEnd()) fail(std::string(messages::kOperatorWithoutValue));
@@ -182,16 +182,16 @@ void ExpressionCompiler::Impl::readPrefixes() {
 
 std::optional<Operator> ExpressionCompiler::Impl::readOperator() {
   const char c = peek();
-  if (c != 0 && kArithmetic.find(c) != std::string_view::npos) {
+  if (isOneOf(c, kArithmetic)) {
     consume();
     return Operator{kArithmetic.substr(kArithmetic.find(c), 1)};
   }
-  if (c != 0 && kRelational.find(c) != std::string_view::npos) {
+  if (isOneOf(c, kRelational)) {
     if (integerContext) return std::nullopt;
     frontend::LineState& line = state.line;
     const std::size_t start = line.scan - 1;
     while (line.scan <= line.statementEnd &&
-           kRelational.find(line.text[line.scan - 1]) != std::string_view::npos) {
+           isOneOf(line.text[line.scan - 1], kRelational)) {
       consume();
     }
     const std::string_view text = std::string_view(line.text).substr(start, line.scan - 1 - start);
@@ -202,7 +202,7 @@ std::optional<Operator> ExpressionCompiler::Impl::readOperator() {
   }
   // Most operands are followed by a symbol or nothing: the words are tried only after
   // a letter one of them starts with.
-  if (kOperatorInitials.find(assembler::upperCaseOf(c)) == std::string_view::npos) {
+  if (!isOneOf(assembler::upperCaseOf(c), kOperatorInitials)) {
     return std::nullopt;
   }
   for (std::string_view word : kOperatorWords) {
@@ -243,7 +243,8 @@ void ExpressionCompiler::Impl::emitOperator(const Operator& op) {
     return;
   }
   for (const auto& [text, lines] : kOperatorCode) {
-    if (text != op.text) continue;
+    // The first characters first: most entries differ there.
+    if (text.front() != op.text.front() || text != op.text) continue;
     for (std::string_view line : lines) emit(line);
     return;
   }
@@ -270,7 +271,7 @@ void ExpressionCompiler::Impl::emitRelational(std::string_view op) {
 void ExpressionCompiler::Impl::stringComparison() {
   string(false);
   const char c = peek();
-  if (c == 0 || kRelational.find(c) == std::string_view::npos) {
+  if (!isOneOf(c, kRelational)) {
     fail(std::string(messages::kMissingRelational));
   }
   Operator op{readOperator()->text, false};

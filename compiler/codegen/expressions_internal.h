@@ -185,6 +185,15 @@ struct ExpressionCompiler::Impl {
   bool skipParenthesised();
 };
 
+// Whether `c` is a character of a short set: a plain loop, cheaper than the library's
+// search for sets of a few characters (0 is in none).
+constexpr bool isOneOf(char c, std::string_view set) {
+  for (char member : set) {
+    if (member == c) return true;
+  }
+  return false;
+}
+
 // True for a line that may change edi: a call, or a write to edi (expressions_arrays.cpp).
 bool mayChangeEdi(std::string_view line);
 

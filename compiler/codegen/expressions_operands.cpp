@@ -257,7 +257,7 @@ void ExpressionCompiler::Impl::loadVariable(const std::string& name, const Symbo
   bool onFpu = false;
   if (t == BasicType::Long) {
     const char next = peek();
-    onFpu = fpuMode || (next != 0 && kOperatorAhead.find(next) != std::string_view::npos);
+    onFpu = fpuMode || isOneOf(next, kOperatorAhead);
     if (onFpu) {
       assembler::emitInstruction(state.sink, "fild", name);
     } else {
