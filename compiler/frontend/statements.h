@@ -19,6 +19,7 @@
 
 #include "compile_state.h"
 #include "data_types.h"
+#include "name_map.h"
 #include "ordered_steps.h"
 
 namespace tarn::frontend {
@@ -172,9 +173,9 @@ struct StatementTable {
   // keyword as the current token and reads the rest of the statement.
   struct KeywordHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view word) const {
-      return std::hash<std::string_view>{}(word);
-    }
+    // The assembler's name hash: inline and word-wise, cheaper than the library's for
+    // the short words a statement starts with.
+    std::size_t operator()(std::string_view word) const { return assembler::hashName(word); }
   };
   std::unordered_map<std::string, Handler, KeywordHash, std::equal_to<>> keywords;
   // Resources declared by $RESOURCE and $OPTION ICON (name, file as found).
