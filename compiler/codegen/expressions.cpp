@@ -190,8 +190,7 @@ std::optional<Operator> ExpressionCompiler::Impl::readOperator() {
     if (integerContext) return std::nullopt;
     frontend::LineState& line = state.line;
     const std::size_t start = line.scan - 1;
-    while (line.scan <= line.statementEnd &&
-           isOneOf(line.text[line.scan - 1], kRelational)) {
+    while (line.scan <= line.statementEnd && isOneOf(line.text[line.scan - 1], kRelational)) {
       consume();
     }
     const std::string_view text = std::string_view(line.text).substr(start, line.scan - 1 - start);
