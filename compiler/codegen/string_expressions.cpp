@@ -242,7 +242,7 @@ void ExpressionCompiler::Impl::stringElement(const SymbolRecord& array) {
     emit("call hLEN");
     emit(code::kMovEcxEax);
     emitLengthLimit(*this, array.size);
-  } else if (isStringKind(t.text())) {
+  } else if (isStringType(t)) {
     emit("mov ecx,[esi+8]");
     emit("mov esi,[esi]");
   } else if (t == BasicType::Variant) {
@@ -281,7 +281,7 @@ bool ExpressionCompiler::Impl::operandIsString() {
   const SymbolRecord& record = *symbol;
   if (frontend::isLabel(record)) return false;
   if (isProcedure(record)) return record.signature.returnType == BasicType::String;
-  if (isArray(record)) return record.type == BasicType::String || isStringKind(record.type.text());
+  if (isArray(record)) return record.type == BasicType::String || isStringType(record.type);
   if (isUserType(record)) {
     if (token.delimiter != '.') return false;
     frontend::readToken(state);

@@ -66,23 +66,23 @@ struct Signature {
 struct SymbolRecord {
   SymbolRecord() = default;
   // A variable or data item.
-  SymbolRecord(std::string name, TypeName type, std::uint32_t size = 0, std::string field3 = {},
+  SymbolRecord(std::string name, TypeName type, std::uint32_t size = 0, DataWord field3 = {},
                bool arraysAllowed = false)
       : name(std::move(name)),
         type(std::move(type)),
         size(size),
-        field3(std::move(field3)),
+        field3(field3),
         arraysAllowed(arraysAllowed) {}
   // A member of a record, `offset` bytes from its start.
-  static SymbolRecord member(std::string name, TypeName type, std::uint32_t size,
-                             std::string field3, std::uint32_t offset) {
-    SymbolRecord record(std::move(name), std::move(type), size, std::move(field3));
+  static SymbolRecord member(std::string name, TypeName type, std::uint32_t size, DataWord field3,
+                             std::uint32_t offset) {
+    SymbolRecord record(std::move(name), std::move(type), size, field3);
     record.offset = offset;
     return record;
   }
   // A variable of the compiler's own, which the listing leaves out.
   static SymbolRecord unlisted(std::string name, TypeName type, std::uint32_t size) {
-    SymbolRecord record(std::move(name), std::move(type), size, "X");
+    SymbolRecord record(std::move(name), std::move(type), size, DataKind::Unlisted);
     record.listed = false;
     return record;
   }
@@ -95,7 +95,7 @@ struct SymbolRecord {
   }
   // An array of elements of `type`, each `size` bytes.
   static SymbolRecord array(std::string name, TypeName type, std::uint32_t size) {
-    SymbolRecord record(std::move(name), std::move(type), size, "-");
+    SymbolRecord record(std::move(name), std::move(type), size, DataKind::None);
     record.kind = SymbolKind::Array;
     return record;
   }
@@ -109,7 +109,7 @@ struct SymbolRecord {
   std::string name;
   TypeName type;           // variables, members, arrays (element type); data item: its definition
   std::uint32_t size = 0;  // bytes of one value (an array's element)
-  std::string field3;      // data-definition word
+  DataWord field3;         // data-definition word
   std::optional<std::uint32_t> offset;  // a member: bytes from the start of its record
   bool arraysAllowed = false;           // arrays of the variable's type may be declared
   bool listed = true;                   // false: left out of the symbol listing

@@ -66,11 +66,13 @@ SymbolFields fieldsOf(const SymbolRecord& record) {
       return {"LABEL", std::to_string(record.size), std::to_string(record.dataItems),
               std::string(kNoField)};
     case SymbolKind::Array:
-      return {record.type.text(), std::to_string(record.size), record.field3, "ARRAY"};
+      return {record.type.text(), std::to_string(record.size), std::string(record.field3.text()),
+              "ARRAY"};
     case SymbolKind::Variable:
       break;
   }
-  return {record.type.text(), std::to_string(record.size), record.field3, valueField(record)};
+  return {record.type.text(), std::to_string(record.size), std::string(record.field3.text()),
+          valueField(record)};
 }
 
 SymbolTable::SymbolTable() : SymbolTable(tables::runtimeGlobals) {}
@@ -94,10 +96,6 @@ std::optional<std::string> SymbolTable::declare(SymbolRecord record, Origin orig
   if (typeRequired(record.kind) && record.type.empty()) {
     return std::string(messages::kFatalException);
   }
-  if (record.kind != SymbolKind::Procedure) {
-    if (record.field3.empty()) record.field3 = kNoField;
-  }
-
   const std::size_t position = records_.size();
   const auto dot = record.name.find('.');
   if (dot != std::string::npos) members_[record.name.substr(0, dot)].push_back(position);

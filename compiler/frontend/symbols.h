@@ -19,9 +19,9 @@ namespace tarn::frontend {
 // variables, data items, members of user types), which the statistics leave out.
 enum class Origin { Program, Compiler };
 
-// A text field that a declaration leaves empty: "-" for fields 3 and 4.
+// A text field that a declaration leaves empty: "-" (as DataKind::None prints).
 inline constexpr std::string_view kNoField = "-";
-// The data-definition word of the symbols the listing leaves out, and their value field.
+// The value field of the symbols the listing leaves out (their word is DataKind::Unlisted).
 inline constexpr std::string_view kUnlisted = "X";
 // The value field of a variable whose type arrays may be declared of.
 inline constexpr std::string_view kArraysAllowed = "A";
@@ -46,8 +46,7 @@ class SymbolTable final : public SymbolLookup {
   SymbolTable(const SymbolTable&) = delete;
   SymbolTable& operator=(const SymbolTable&) = delete;
 
-  // Appends a record; a record other than a procedure's gets "-" for empty fields 3
-  // and 4. Returns the error text when the name cannot be declared:
+  // Appends a record. Returns the error text when the name cannot be declared:
   // "NULL symbol" for an empty name, the "already used" text for a name in the table,
   // "fatal exception" for a variable or array without a type.
   [[nodiscard]] std::optional<std::string> declare(SymbolRecord record,
