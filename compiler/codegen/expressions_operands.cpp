@@ -193,9 +193,9 @@ void ExpressionCompiler::Impl::loadNamedOperand(const std::string& name) {
   const SymbolRecord& record = *symbol;
   if (frontend::isLabel(record)) fail(messages::notNumber(name));
   if (isProcedure(record)) {
-    if (record.signature.returnType == BasicType::String)
+    if (record.signature().returnType == BasicType::String)
       fail(std::string(messages::kTypeMismatch));
-    if (!record.signature.isFunction() || !runHook(hooks.functionCall, record)) {
+    if (!record.signature().isFunction() || !runHook(hooks.functionCall, record)) {
       fail(messages::notNumber(name));
     }
     computed = false;

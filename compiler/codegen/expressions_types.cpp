@@ -35,7 +35,7 @@ bool isProcedure(const SymbolRecord& symbol) {
 }
 
 bool isUserProcedure(const SymbolRecord& symbol) {
-  return isProcedure(symbol) && symbol.signature.isUserProcedure();
+  return isProcedure(symbol) && symbol.signature().isUserProcedure();
 }
 
 TypeRecord typeOf(const SymbolRecord& symbol) {

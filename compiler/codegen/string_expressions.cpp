@@ -175,7 +175,7 @@ bool ExpressionCompiler::Impl::namedStringOperand(const frontend::Token& token, 
   const SymbolRecord& record = *symbol;
   if (frontend::isLabel(record)) fail(messages::notString(name));
   if (isProcedure(record)) {
-    if (record.signature.returnType != BasicType::String) fail(messages::notString(name));
+    if (record.signature().returnType != BasicType::String) fail(messages::notString(name));
     if (concatenations > 0) warn(std::string(messages::kFunctionInConcatenation));
     if (!runHook(hooks.functionCall, record)) fail(messages::notFound(name));
     return false;
@@ -280,7 +280,7 @@ bool ExpressionCompiler::Impl::operandIsString() {
   }
   const SymbolRecord& record = *symbol;
   if (frontend::isLabel(record)) return false;
-  if (isProcedure(record)) return record.signature.returnType == BasicType::String;
+  if (isProcedure(record)) return record.signature().returnType == BasicType::String;
   if (isArray(record)) return record.type == BasicType::String || isStringType(record.type);
   if (isUserType(record)) {
     if (token.delimiter != '.') return false;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,7 +63,8 @@ struct Signature {
 // One record of the symbol table. Variables, arrays and members keep their size in bytes
 // and their data-definition word as the data-type table gives them, members their offset;
 // labels and procedures are held by their kind (fieldsOf in symbols.h gives every
-// record's fields as text).
+// record's fields as text). A program has a record for every name it uses, so the record
+// is kept small: a procedure's signature, which few records have, lives beside it.
 struct SymbolRecord {
   SymbolRecord() = default;
   // A variable or data item.
@@ -87,7 +89,7 @@ struct SymbolRecord {
     return record;
   }
   // A label, with the number of DATA items before it.
-  static SymbolRecord label(std::string name, std::size_t dataItems) {
+  static SymbolRecord label(std::string name, std::uint32_t dataItems) {
     SymbolRecord record(std::move(name), {});
     record.kind = SymbolKind::Label;
     record.dataItems = dataItems;
@@ -102,20 +104,27 @@ struct SymbolRecord {
   static SymbolRecord procedure(std::string name, Signature signature) {
     SymbolRecord record(std::move(name), {});
     record.kind = SymbolKind::Procedure;
-    record.signature = std::move(signature);
+    record.signature_ = std::make_shared<const Signature>(std::move(signature));
     return record;
   }
+
+  // A procedure's signature; any other record has the empty one.
+  const Signature& signature() const { return signature_ ? *signature_ : kNoSignature; }
 
   std::string name;
   TypeName type;           // variables, members, arrays (element type); data item: its definition
   std::uint32_t size = 0;  // bytes of one value (an array's element)
   DataWord field3;         // data-definition word
   std::optional<std::uint32_t> offset;  // a member: bytes from the start of its record
+  std::uint32_t dataItems = 0;          // a label: the DATA items before it
   bool arraysAllowed = false;           // arrays of the variable's type may be declared
   bool listed = true;                   // false: left out of the symbol listing
-  std::size_t dataItems = 0;            // a label: the DATA items before it
   SymbolKind kind = SymbolKind::Variable;
-  Signature signature;  // procedures
+
+ private:
+  static inline const Signature kNoSignature{};
+  // Shared by the copies a user type's members make of a procedure; never changed.
+  std::shared_ptr<const Signature> signature_;
 };
 
 // What the statement loop and the listing need from the symbol table.

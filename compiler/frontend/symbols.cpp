@@ -61,7 +61,7 @@ std::string valueField(const SymbolRecord& record) {
 SymbolFields fieldsOf(const SymbolRecord& record) {
   switch (record.kind) {
     case SymbolKind::Procedure:
-      return procedureFields(record.signature);
+      return procedureFields(record.signature());
     case SymbolKind::Label:
       return {"LABEL", std::to_string(record.size), std::to_string(record.dataItems),
               std::string(kNoField)};
@@ -97,10 +97,12 @@ std::optional<std::string> SymbolTable::declare(SymbolRecord record, Origin orig
     return std::string(messages::kFatalException);
   }
   const std::size_t position = records_.size();
-  const auto dot = record.name.find('.');
-  if (dot != std::string::npos) members_[record.name.substr(0, dot)].push_back(position);
   const SymbolRecord& stored = records_.emplace_back(std::move(record));
-  index_.insert_or_assign(stored.name, Entry{&stored, true});
+  const std::string_view name = stored.name;
+  if (const auto dot = name.find('.'); dot != std::string_view::npos) {
+    members_[name.substr(0, dot)].push_back(position);
+  }
+  index_.insert_or_assign(name, Entry{&stored, true});
   if (origin == Origin::Compiler) ++predeclared_;
   return std::nullopt;
 }
@@ -119,10 +121,10 @@ std::vector<const SymbolRecord*> SymbolTable::membersOf(std::string_view owner) 
 }
 
 void SymbolTable::clear() {
-  records_.clear();
   index_.clear();
-  indexRuntimeGlobals();
   members_.clear();
+  records_.clear();
+  indexRuntimeGlobals();
   predeclared_ = 0;
 }
 

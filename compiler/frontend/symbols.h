@@ -78,14 +78,16 @@ class SymbolTable final : public SymbolLookup {
     const SymbolRecord* record;
     bool declared;  // in the table, not a runtime global
   };
-  using Index = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
+  // The keys are views of the records' own names (and of runtimeGlobals_' keys), which
+  // stay where they are while the table holds them.
+  using Index = std::unordered_map<std::string_view, Entry, Hash>;
 
   void indexRuntimeGlobals();
 
   std::deque<SymbolRecord> records_;
   Index index_;
   // Owner (the part of a name before its first ".") -> its members in table order.
-  std::unordered_map<std::string, std::vector<std::size_t>, Hash, std::equal_to<>> members_;
+  std::unordered_map<std::string_view, std::vector<std::size_t>, Hash> members_;
   // The runtime's global variables as LONG records, listed nowhere.
   std::unordered_map<std::string, SymbolRecord, Hash, std::equal_to<>> runtimeGlobals_;
   std::size_t predeclared_ = 0;
