@@ -3,6 +3,7 @@
 // four attribute fields. Look-up is hashed; table order is kept for the listing.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -73,23 +74,31 @@ class SymbolTable final : public SymbolLookup {
     std::size_t operator()(std::string_view text) const { return assembler::hashName(text); }
   };
   // One index for the table and the runtime's global variables, so that a name is
-  // found with one probe; a declared name takes the place of a global of that name.
-  struct Entry {
-    const SymbolRecord* record;
-    bool declared;  // in the table, not a runtime global
+  // found with one probe; a declared name takes the place of a global of that name. The
+  // index is open-addressed: a slot holds a tag of the name's hash and which record it
+  // is, the name itself is the record's.
+  struct Slot {
+    std::uint32_t tag;  // 0: empty
+    std::uint32_t ref;  // a record's position, or kGlobal + a runtime global's
   };
-  // The keys are views of the records' own names (and of runtimeGlobals_' keys), which
-  // stay where they are while the table holds them.
-  using Index = std::unordered_map<std::string_view, Entry, Hash>;
+  static constexpr std::uint32_t kGlobal = 1u << 31;
 
+  const SymbolRecord& recordOf(std::uint32_t ref) const {
+    return ref & kGlobal ? runtimeGlobals_[ref & ~kGlobal] : records_[ref];
+  }
+  // The position of the slot holding the name, or of the empty slot where it would go.
+  std::size_t slotOf(std::string_view name, std::uint64_t hash) const;
+  const Slot* findSlot(std::string_view name) const;
+  void index(std::string_view name, std::uint32_t ref);
   void indexRuntimeGlobals();
 
   std::deque<SymbolRecord> records_;
-  Index index_;
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;  // slots holding a name
   // Owner (the part of a name before its first ".") -> its members in table order.
   std::unordered_map<std::string_view, std::vector<std::size_t>, Hash> members_;
   // The runtime's global variables as LONG records, listed nowhere.
-  std::unordered_map<std::string, SymbolRecord, Hash, std::equal_to<>> runtimeGlobals_;
+  std::vector<SymbolRecord> runtimeGlobals_;
   std::size_t predeclared_ = 0;
 };
 
