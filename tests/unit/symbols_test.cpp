@@ -47,6 +47,26 @@ TEST(SymbolTable, RuntimeGlobalsReadAsLongWithoutBeingListed) {
   EXPECT_EQ(table.find("hWnd")->type, "STRING");
 }
 
+TEST(SymbolTable, ManyNamesStayFoundAcrossGrowthAndPasses) {
+  SymbolTable table;
+  for (int pass = 0; pass < 2; ++pass) {
+    table.clear();
+    for (int i = 0; i < 5000; ++i) {
+      ASSERT_EQ(table.declare({"v" + std::to_string(i), "LONG", 4}), std::nullopt);
+    }
+    ASSERT_EQ(table.declare({"hWnd", "STRING", 28}), std::nullopt);
+    for (int i = 0; i < 5000; ++i) {
+      const std::string name = "v" + std::to_string(i);
+      ASSERT_NE(table.lookup(name), nullptr) << name;
+      EXPECT_EQ(table.lookup(name)->name, name);
+    }
+    EXPECT_EQ(table.find("hWnd")->type, "STRING");
+    EXPECT_NE(table.find("twC1"), nullptr);  // another runtime global, undeclared
+    EXPECT_EQ(table.lookup("twC1"), nullptr);
+    EXPECT_EQ(table.lookup("v5000"), nullptr);
+  }
+}
+
 TEST(SymbolTable, OrderCountsAndMembers) {
   SymbolTable table;
   ASSERT_EQ(table.declare(SymbolRecord::member("T.x", "LONG", 4, "DWORD", 0), Origin::Compiler),
