@@ -154,7 +154,7 @@ bool nextMemberLine(CompileState& state, const std::string& word) {
   state.line.statementEnd = state.line.lineEnd;
   ++state.counters.statements;
   readToken(state);
-  if (upperToken(state) != "END") return true;
+  if (!tokenIs(state, "END")) return true;
   state.line.scan = state.line.lineEnd + 1;
   return false;
 }

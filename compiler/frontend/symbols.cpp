@@ -107,33 +107,40 @@ const SymbolTable::Slot* SymbolTable::findSlot(std::string_view name) const {
   return slot.tag == 0 ? nullptr : &slot;
 }
 
-// Enters the name, or moves it to the record `ref` (a declared name over a global). The
-// table doubles before it is half full, so that probes stay short.
-void SymbolTable::index(std::string_view name, std::uint32_t ref) {
-  if ((used_ + 1) * 2 > slots_.size()) {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{0, 0});
-    for (const Slot& slot : old) {
-      if (slot.tag == 0) continue;
-      const std::string_view moved = recordOf(slot.ref).name;
-      slots_[slotOf(moved, assembler::hashName(moved))] = slot;
-    }
+// Room for one more name: the table doubles before it is half full, so that probes stay
+// short.
+void SymbolTable::makeRoom() {
+  if ((used_ + 1) * 2 <= slots_.size()) return;
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{0, 0});
+  for (const Slot& slot : old) {
+    if (slot.tag == 0) continue;
+    const std::string_view moved = recordOf(slot.ref).name;
+    slots_[slotOf(moved, assembler::hashName(moved))] = slot;
   }
-  const std::uint64_t hash = assembler::hashName(name);
-  Slot& slot = slots_[slotOf(name, hash)];
+}
+
+// Enters the name, or moves it to the record `ref` (a declared name over a global).
+void SymbolTable::index(Slot& slot, std::uint64_t hash, std::uint32_t ref) {
   if (slot.tag == 0) ++used_;
   slot = {tagOf(hash), ref};
 }
 
 void SymbolTable::indexRuntimeGlobals() {
   for (std::size_t i = 0; i < runtimeGlobals_.size(); ++i) {
-    index(runtimeGlobals_[i].name, kGlobal | static_cast<std::uint32_t>(i));
+    makeRoom();
+    const std::string_view name = runtimeGlobals_[i].name;
+    const std::uint64_t hash = assembler::hashName(name);
+    index(slots_[slotOf(name, hash)], hash, kGlobal | static_cast<std::uint32_t>(i));
   }
 }
 
 std::optional<std::string> SymbolTable::declare(SymbolRecord record, Origin origin) {
   if (record.name.empty()) return std::string(messages::kNullSymbol);
-  if (contains(record.name)) return messages::alreadyUsed(record.name);
+  makeRoom();
+  const std::uint64_t hash = assembler::hashName(record.name);
+  Slot& slot = slots_[slotOf(record.name, hash)];
+  if (slot.tag != 0 && !(slot.ref & kGlobal)) return messages::alreadyUsed(record.name);
   if (typeRequired(record.kind) && record.type.empty()) {
     return std::string(messages::kFatalException);
   }
@@ -142,7 +149,7 @@ std::optional<std::string> SymbolTable::declare(SymbolRecord record, Origin orig
   if (const auto dot = name.find('.'); dot != std::string_view::npos) {
     members_[name.substr(0, dot)].push_back(position);
   }
-  index(name, static_cast<std::uint32_t>(position));
+  index(slot, hash, static_cast<std::uint32_t>(position));
   if (origin == Origin::Compiler) ++predeclared_;
   return std::nullopt;
 }

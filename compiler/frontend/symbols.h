@@ -89,7 +89,8 @@ class SymbolTable final : public SymbolLookup {
   // The position of the slot holding the name, or of the empty slot where it would go.
   std::size_t slotOf(std::string_view name, std::uint64_t hash) const;
   const Slot* findSlot(std::string_view name) const;
-  void index(std::string_view name, std::uint32_t ref);
+  void makeRoom();
+  void index(Slot& slot, std::uint64_t hash, std::uint32_t ref);
   void indexRuntimeGlobals();
 
   std::deque<SymbolRecord> records_;
