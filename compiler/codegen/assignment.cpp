@@ -49,14 +49,15 @@ std::string withName(std::string_view line, const std::string& name) {
 // A STRING array element or STRING member is a fixed-length byte string, not a RAM.
 bool isFixedString(const Destination& destination) {
   return destination.type.type == BasicType::String &&
-         (destination.element || destination.type.kind != "RAM");
+         (destination.element || destination.type.kind != frontend::DataKind::Ram);
 }
 
 // A destination that takes a string: a RAM (string variable, memory or list object,
 // element of a RAM array) or fixed-length bytes.
 bool holdsText(const Destination& destination) {
   if (isFixedString(destination)) return true;
-  return isStringKind(destination.element ? destination.type.type.text() : destination.type.kind);
+  return destination.element ? isStringType(destination.type.type)
+                             : isStringKind(destination.type.kind);
 }
 
 }  // namespace

@@ -42,16 +42,16 @@ using frontend::TypeName;
 struct TypeRecord {
   frontend::TypeName type;
   std::uint32_t size = 0;
-  std::string kind;
+  frontend::DataWord kind;
 };
 
 // The records of the values the code generator makes itself.
-inline const TypeRecord kLongValue{"LONG", 4, "DWORD"};
-inline const TypeRecord kDwordValue{"DWORD", 4, "DWORD"};
-inline const TypeRecord kDoubleValue{"DOUBLE", 8, "QWORD"};
-inline const TypeRecord kInt64Value{"INT64", 8, "QWORD"};
-inline const TypeRecord kReal10Value{"REAL10", 10, "TBYTE"};
-inline const TypeRecord kStringValue{"STRING", 28, "RAM"};
+inline const TypeRecord kLongValue{"LONG", 4, frontend::DataKind::Dword};
+inline const TypeRecord kDwordValue{"DWORD", 4, frontend::DataKind::Dword};
+inline const TypeRecord kDoubleValue{"DOUBLE", 8, frontend::DataKind::Qword};
+inline const TypeRecord kInt64Value{"INT64", 8, frontend::DataKind::Qword};
+inline const TypeRecord kReal10Value{"REAL10", 10, frontend::DataKind::Tbyte};
+inline const TypeRecord kStringValue{"STRING", 28, frontend::DataKind::Ram};
 
 // Where a numeric value ended up.
 enum class Place { Eax, Fpu };

@@ -201,8 +201,10 @@ bool mayChangeEdi(std::string_view line);
 // A 32-bit integer type: a lone decimal literal above 2147483647 stored into it is its bit
 // pattern (a store through the FPU would overflow).
 bool wantsBitPattern(BasicType type);
-// A RAM descriptor holding text: string variables, memory and list objects.
-bool isStringKind(std::string_view kind);
+// A RAM descriptor holding text: string variables, memory and list objects, by their word,
+// and an array element of those object types (RAM, MEMORY, LIST) by its type name.
+bool isStringKind(frontend::DataWord word);
+bool isStringType(const frontend::TypeName& type);
 bool isArray(const SymbolRecord& symbol);
 bool isUserType(const SymbolRecord& symbol);
 bool isProcedure(const SymbolRecord& symbol);

@@ -14,14 +14,17 @@ namespace {
 
 constexpr std::string_view kOperatorAhead = "^*/\\+-<>=";
 // Objects whose properties read the object through ebx and twSrc.
-constexpr std::string_view kSourceObjects[] = {"FILE", "FONT", "NODE", "RAM", "RECT", "WINDOW"};
+using frontend::DataKind;
+constexpr DataKind kSourceObjects[] = {DataKind::File, DataKind::Font, DataKind::Node,
+                                       DataKind::Ram,  DataKind::Rect, DataKind::Window};
 // Objects that stand for their HANDLE property when used without one.
-constexpr std::string_view kHandleObjects[] = {"BITMAP", "FONT", "MENU", "WINDOW"};
+constexpr DataKind kHandleObjects[] = {DataKind::Bitmap, DataKind::Font, DataKind::Menu,
+                                       DataKind::Window};
 
 template <std::size_t N>
-bool listed(std::string_view word, const std::string_view (&words)[N]) {
-  for (std::string_view candidate : words) {
-    if (candidate == word) return true;
+bool listed(frontend::DataWord word, const DataKind (&kinds)[N]) {
+  for (DataKind kind : kinds) {
+    if (word == kind) return true;
   }
   return false;
 }
@@ -76,7 +79,7 @@ void ExpressionCompiler::Impl::setOperandType(const SymbolRecord& symbol) {
 void ExpressionCompiler::Impl::clearOperandType() {
   type.type = {};
   type.size = 0;
-  type.kind.clear();
+  type.kind = {};
   computed = false;
   wideLiteral.reset();
 }
@@ -208,9 +211,9 @@ void ExpressionCompiler::Impl::loadNamedOperand(const std::string& name) {
   const SymbolRecord& record = *symbol;
   if (frontend::isLabel(record)) fail(messages::notNumber(name));
   if (isProcedure(record)) {
-    if (record.signature.returnType == BasicType::String)
+    if (record.signature().returnType == BasicType::String)
       fail(std::string(messages::kTypeMismatch));
-    if (!record.signature.isFunction() || !runHook(hooks.functionCall, record)) {
+    if (!record.signature().isFunction() || !runHook(hooks.functionCall, record)) {
       fail(messages::notNumber(name));
     }
     computed = false;

@@ -1,4 +1,5 @@
 // What the symbol table's fields say about a name, as the expression compiler needs it.
+#include <algorithm>
 #include <array>
 
 #include "expressions_internal.h"
@@ -6,30 +7,27 @@
 namespace tarn::codegen {
 namespace {
 
-constexpr std::array<std::string_view, 3> kStringKinds{"RAM", "MEMORY", "LIST"};
-
-template <std::size_t N>
-bool isOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
-  for (std::string_view candidate : words) {
-    if (candidate == word) return true;
-  }
-  return false;
-}
+// The string objects' type names, which are their words too.
+constexpr std::array<std::string_view, 3> kStringTypes{"RAM", "MEMORY", "LIST"};
 
 }  // namespace
 
 bool wantsBitPattern(BasicType type) {
   return isInteger(type) && type != BasicType::Int64;
 }
-bool isStringKind(std::string_view kind) {
-  return isOneOf(kind, kStringKinds);
+bool isStringKind(frontend::DataWord word) {
+  using frontend::DataKind;
+  return word == DataKind::Ram || word == DataKind::Memory || word == DataKind::List;
+}
+bool isStringType(const frontend::TypeName& type) {
+  return std::find(kStringTypes.begin(), kStringTypes.end(), type.text()) != kStringTypes.end();
 }
 
 bool isArray(const SymbolRecord& symbol) {
   return symbol.kind == frontend::SymbolKind::Array;
 }
 bool isUserType(const SymbolRecord& symbol) {
-  return symbol.field3 == "TYPE";
+  return symbol.field3 == frontend::DataKind::Type;
 }
 
 bool isProcedure(const SymbolRecord& symbol) {
@@ -37,7 +35,7 @@ bool isProcedure(const SymbolRecord& symbol) {
 }
 
 bool isUserProcedure(const SymbolRecord& symbol) {
-  return isProcedure(symbol) && symbol.signature.isUserProcedure();
+  return isProcedure(symbol) && symbol.signature().isUserProcedure();
 }
 
 TypeRecord typeOf(const SymbolRecord& symbol) {

@@ -20,9 +20,16 @@ inline bool isDialogType(const std::string& type) {
 
 inline Kind kindOf(const frontend::SymbolRecord& object) {
   if (object.kind == frontend::SymbolKind::Array) return Kind::None;
-  if (object.field3 == "WINDOW") return Kind::Window;
-  if (object.field3 == "MENU") return Kind::Menu;
-  if (object.field3 == "FONT") return Kind::Font;
+  switch (object.field3.kind()) {
+    case frontend::DataKind::Window:
+      return Kind::Window;
+    case frontend::DataKind::Menu:
+      return Kind::Menu;
+    case frontend::DataKind::Font:
+      return Kind::Font;
+    default:
+      break;
+  }
   if (object.type == "SYSTRAY") return Kind::Tray;
   if (isDialogType(object.type.text())) return Kind::Dialog;
   return Kind::None;

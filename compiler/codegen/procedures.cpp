@@ -17,7 +17,7 @@ std::string Signature::entryLabel() const {
 }
 
 Signature signatureOf(const SymbolRecord& symbol) {
-  return {symbol.signature, symbol.name};
+  return {symbol.signature(), symbol.name};
 }
 
 void Procedures::beginPass(CompileState& state) {

@@ -377,7 +377,8 @@ int Procedures::libraryArgument(CompileState& state, const Parameter& parameter,
 void Procedures::resultAfterCall(ExpressionCompiler& expressions, const Signature& signature) {
   const TypeName& type = signature.returnType;
   const frontend::DataType* dataType = program_->types.find(type.text());
-  const TypeRecord record{type, dataType ? dataType->size : 4, dataType ? dataType->kind : "DWORD"};
+  const TypeRecord record{type, dataType ? dataType->size : 4,
+                          dataType ? dataType->kind : frontend::DataKind::Dword};
   const bool library = !signature.isUserProcedure();
   if (type == BasicType::String) {
     if (library) {  // a zero-terminated text; none when the address is 0

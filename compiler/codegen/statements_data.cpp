@@ -105,7 +105,7 @@ void DataStatements::storeField(frontend::CompileState& state, const stmt::Targe
   ExpressionCompiler& x = expressions(state);
   const TypeName& type = target.symbol.type;
   const bool text = type == BasicType::String ||
-                    isStringKind(target.element ? type.text() : target.symbol.field3);
+                    (target.element ? isStringType(type) : isStringKind(target.symbol.field3));
   if (!text) {
     if (!isNumeric(type.basic())) frontend::fail(state, std::string(messages::kTypeMismatch));
     stmt::invoke(state, Template::TextToNumber);

@@ -160,7 +160,7 @@ void swap(frontend::CompileState& state) {
 void byteSwap(frontend::CompileState& state) {
   const Target target = stmt::readDeclaredTarget(state);
   const SymbolRecord& v = target.symbol;
-  if (target.element || target.wholeArray || v.field3 != "DWORD") {
+  if (target.element || target.wholeArray || v.field3 != frontend::DataKind::Dword) {
     frontend::fail(state, std::string(messages::kTypeMismatch));
   }
   stmt::checkChangeable(state, target);

@@ -175,7 +175,7 @@ bool ExpressionCompiler::Impl::namedStringOperand(const frontend::Token& token, 
   const SymbolRecord& record = *symbol;
   if (frontend::isLabel(record)) fail(messages::notString(name));
   if (isProcedure(record)) {
-    if (record.signature.returnType != BasicType::String) fail(messages::notString(name));
+    if (record.signature().returnType != BasicType::String) fail(messages::notString(name));
     if (concatenations > 0) warn(std::string(messages::kFunctionInConcatenation));
     if (!runHook(hooks.functionCall, record)) fail(messages::notFound(name));
     return false;
@@ -242,7 +242,7 @@ void ExpressionCompiler::Impl::stringElement(const SymbolRecord& array) {
     emit("call hLEN");
     emit(code::kMovEcxEax);
     emitLengthLimit(*this, array.size);
-  } else if (isStringKind(t.text())) {
+  } else if (isStringType(t)) {
     emit("mov ecx,[esi+8]");
     emit("mov esi,[esi]");
   } else if (t == BasicType::Variant) {
@@ -298,8 +298,8 @@ bool ExpressionCompiler::Impl::tokenIsString(bool& readPastToken) {
   }
   const SymbolRecord& record = *symbol;
   if (frontend::isLabel(record)) return false;
-  if (isProcedure(record)) return record.signature.returnType == BasicType::String;
-  if (isArray(record)) return record.type == BasicType::String || isStringKind(record.type.text());
+  if (isProcedure(record)) return record.signature().returnType == BasicType::String;
+  if (isArray(record)) return record.type == BasicType::String || isStringType(record.type);
   if (isUserType(record)) {
     if (token.delimiter != '.') return false;
     readPastToken = true;

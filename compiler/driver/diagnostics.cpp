@@ -23,7 +23,7 @@ std::uint32_t addressOf(const frontend::SymbolRecord& symbol, const ObjectBacken
   if (backend == nullptr) return kUnknown;
   if (auto value = backend->coffSymbolValue(symbol.name)) return *value;
   const bool procedure =
-      symbol.kind == frontend::SymbolKind::Procedure && symbol.signature.isUserProcedure();
+      symbol.kind == frontend::SymbolKind::Procedure && symbol.signature().isUserProcedure();
   auto label =
       backend->labelValue(procedure ? frontend::names::procedureEntry(symbol.name) : symbol.name);
   return label.value_or(kUnknown);

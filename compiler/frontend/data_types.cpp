@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "tables.h"
 
@@ -9,6 +10,20 @@ namespace tarn::frontend {
 namespace {
 
 constexpr std::uint8_t kOtherTypeCode = 255;
+
+// ORDER: DataKind, up to Other.
+constexpr std::string_view kDataWords[] = {
+    "-",        "X",      "TYPE",   "DB",     "BYTE", "WORD", "DWORD",   "QWORD",  "TBYTE",
+    "RAM",      "ARRAY",  "FILE",   "MEMORY", "LIST", "DATE", "NODE",    "RECT",   "VARIANT",
+    "REGISTRY", "SOCKET", "SQLITE", "TIMER",  "FONT", "MENU", "FILEDLG", "WINDOW", "BITMAP"};
+static_assert(std::size(kDataWords) == static_cast<std::size_t>(DataKind::Other));
+
+// The words of the table the compiler has no kind for, numbered as they first come. The
+// table is the compiler's own, so they are few; they live as long as the program.
+std::vector<std::string>& otherWords() {
+  static std::vector<std::string> words;
+  return words;
+}
 
 std::uint32_t toSize(std::string_view text) {
   std::uint32_t value = 0;
@@ -21,13 +36,32 @@ DataType parseLine(std::string_view line) {
   DataType type;
   type.name = std::string(parts[0]);
   if (parts.size() > 1) type.size = toSize(parts[1]);
-  if (parts.size() > 2) type.kind = std::string(parts[2]);
+  if (parts.size() > 2) type.kind = DataWord(parts[2]);
   type.arraysAllowed = parts.size() > 3 && parts[3] == "A";
   if (parts.size() > 4) type.extra = std::string(parts[4]);
   return type;
 }
 
 }  // namespace
+
+DataWord::DataWord(std::string_view text) {
+  if (text.empty()) return;
+  const auto known = std::find(std::begin(kDataWords), std::end(kDataWords), text);
+  if (known != std::end(kDataWords)) {
+    kind_ = static_cast<DataKind>(known - std::begin(kDataWords));
+    return;
+  }
+  kind_ = DataKind::Other;
+  std::vector<std::string>& words = otherWords();
+  const auto found = std::find(words.begin(), words.end(), text);
+  other_ = static_cast<std::uint16_t>(found - words.begin());
+  if (found == words.end()) words.emplace_back(text);
+}
+
+std::string_view DataWord::text() const {
+  if (kind_ == DataKind::Other) return otherWords()[other_];
+  return kDataWords[static_cast<std::size_t>(kind_)];
+}
 
 BasicType basicTypeOf(std::string_view name) {
   const auto found = std::find_if(kTypeWords.begin(), kTypeWords.end(),
@@ -85,7 +119,7 @@ const DataType* DataTypeTable::find(std::string_view name) const {
 }
 
 void DataTypeTable::addUserType(const std::string& name, std::uint32_t size) {
-  add(DataType{name, size, "TYPE", true, ""});
+  add(DataType{name, size, DataKind::Type, true, ""});
 }
 
 void DataTypeTable::resetUserTypes() {

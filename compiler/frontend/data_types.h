@@ -83,10 +83,68 @@ class TypeName {
   BasicType basic_ = BasicType::Other;
 };
 
+// The words the compiler acts on among the data-definition words: the assembler's
+// storage words and the object kinds of the data-type table, the words of a user type,
+// a string member, an array and a compiler data item, and the empty field. ORDER
+// kDataWords (data_types.cpp)
+enum class DataKind : std::uint8_t {
+  None,      // "-": no word (arrays, labels, procedures)
+  Unlisted,  // "X": a compiler data item or runtime variable
+  Type,      // a user type
+  Db,        // a fixed-length string member of a user type
+  Byte,
+  Word,
+  Dword,
+  Qword,
+  Tbyte,
+  Ram,  // a text descriptor
+  Array,
+  File,
+  Memory,
+  List,
+  Date,
+  Node,
+  Rect,
+  Variant,
+  Registry,
+  Socket,
+  Sqlite,
+  Timer,
+  Font,
+  Menu,
+  FileDialog,
+  Window,
+  Bitmap,
+  Other,  // any other word of the table, kept as text
+};
+
+// The data-definition word of a variable or member: what the data-type table's third
+// column gives its type. The words the compiler knows are held by their kind; any other
+// word of the table keeps its text (a small number that names it). The text is made
+// only where the word is written: the data lines, the symbol listing.
+class DataWord {
+ public:
+  DataWord() = default;
+  DataWord(DataKind kind) : kind_(kind) {}
+  // The word of the text: "" and "-" are None.
+  DataWord(std::string_view text);
+  DataWord(const char* text) : DataWord(std::string_view(text)) {}
+
+  DataKind kind() const { return kind_; }
+  std::string_view text() const;
+
+  bool operator==(DataKind kind) const { return kind_ == kind; }
+  bool operator==(const DataWord& other) const = default;
+
+ private:
+  DataKind kind_ = DataKind::None;
+  std::uint16_t other_ = 0;  // DataKind::Other: the word's number among the other words
+};
+
 struct DataType {
   std::string name;            // upper case
   std::uint32_t size = 0;      // bytes of one value, as the runtime lays it out
-  std::string kind;            // data-definition word of a variable; "TYPE" for a user type
+  DataWord kind;               // data-definition word of a variable; Type for a user type
   bool arraysAllowed = false;  // arrays of the type may be declared (marker "A")
   std::string extra;           // second data definition after the variable's own line
 

@@ -11,9 +11,6 @@
 namespace tarn::frontend {
 namespace {
 
-// Every window object starts as a form would: style WS_OVERLAPPEDWINDOW at 80, 80,
-// 480 x 320; the rest of its 31 fields are 0.
-constexpr std::string_view kWindowRecord = "dd 0,0,0,0CF0000h,80,80,480,320,23 dup(0)";
 // Values up to this size start as " 0", larger ones as " <>".
 constexpr std::uint32_t kLargestScalar = 10;
 constexpr std::string_view kSocketData = "WSAStart";
@@ -36,11 +33,10 @@ void copyMembers(CompileState& state, Declarations& program, const std::string& 
   }
 }
 
-void startKind(CompileState& state, Declarations& program, const std::string& name,
-               const std::string& kind) {
-  if (kind == "RAM") {
+void startKind(CompileState& state, Declarations& program, const std::string& name, DataWord kind) {
+  if (kind == DataKind::Ram) {
     emit(state, "invoke bufinit,ADDR " + name + ",59");
-  } else if (kind == "SOCKET" && !program.symbols.contains(kSocketData)) {
+  } else if (kind == DataKind::Socket && !program.symbols.contains(kSocketData)) {
     declareDataItem(state, program, std::string(kSocketData), std::string(kSocketDataDefinition),
                     kSocketDataSize);
     emit(state, program.commands.invoke(Template::SocketStart));
@@ -71,6 +67,17 @@ TypeName implicitType(const std::string& name, TokenClass suffixClass, const Com
 }
 
 }  // namespace
+
+namespace declarations {
+
+std::string_view extraDefinition(const DataType& type) {
+  // Every window object starts as a form would: style WS_OVERLAPPEDWINDOW at 80, 80,
+  // 480 x 320; the rest of its 31 fields are 0.
+  if (type.kind == DataKind::Window) return "dd 0,0,0,0CF0000h,80,80,480,320,23 dup(0)";
+  return type.extra;
+}
+
+}  // namespace declarations
 
 void Declarations::beginPass(CompileState& state) {
   if (state.assembler != nullptr) {
@@ -115,17 +122,18 @@ void declareVariable(CompileState& state, Declarations& program, const std::stri
   const DataType& dataType = *found;
   declareSymbol(state, program,
                 {name, type, dataType.size, dataType.kind, dataType.allowsArrays()});
-  if (dataType.kind == "TYPE") {
+  if (dataType.kind == DataKind::Type) {
     emitData(state, name + " " + type.text() + " <>");
     copyMembers(state, program, name, type.text());
     return;
   }
   emit(state, ".DATA");
-  if (dataType.kind != "NODE") {
-    emit(state, name + " " + dataType.kind + (dataType.size <= kLargestScalar ? " 0" : " <>"));
+  if (dataType.kind != DataKind::Node) {
+    emit(state, name + " " + std::string(dataType.kind.text()) +
+                    (dataType.size <= kLargestScalar ? " 0" : " <>"));
   }
-  const std::string extra = dataType.kind == "WINDOW" ? std::string(kWindowRecord) : dataType.extra;
-  if (!extra.empty()) emit(state, name + " " + extra);
+  const std::string_view extra = declarations::extraDefinition(dataType);
+  if (!extra.empty()) emit(state, name + " " + std::string(extra));
   emit(state, ".CODE");
   startKind(state, program, name, dataType.kind);
 }

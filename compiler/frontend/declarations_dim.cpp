@@ -25,7 +25,7 @@ bool acceptTo(CompileState& state) {
   const LineState saved = state.line;
   const Token savedToken = state.token;
   readToken(state);
-  if (upperToken(state) == "TO") return true;
+  if (tokenIs(state, "TO")) return true;
   state.line = saved;
   state.token = savedToken;
   return false;

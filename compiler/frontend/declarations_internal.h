@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "compile_state.h"
 #include "declarations.h"
@@ -38,6 +39,12 @@ std::uint32_t readLength(CompileState& state);
 
 // The first word of a statement, upper case, for keyword comparisons.
 std::string upperToken(const CompileState& state);
+// The token is the upper-case word, written in any case.
+bool tokenIs(const CompileState& state, std::string_view upperWord);
+
+// The data line a variable of the type has after its own, or "": the window record of
+// a window object, the table's extra definition of the other types.
+std::string_view extraDefinition(const DataType& type);
 
 // --- The statement families -------------------------------------------------------
 

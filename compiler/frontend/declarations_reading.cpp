@@ -5,6 +5,7 @@
 #include "lexer.h"
 #include "messages.h"
 #include "reader.h"
+#include "text.h"
 
 namespace tarn::frontend::declarations {
 
@@ -35,6 +36,15 @@ std::string upperToken(const CompileState& state) {
   return upperCase(state.token.text);
 }
 
+bool tokenIs(const CompileState& state, std::string_view upperWord) {
+  const std::string& text = state.token.text;
+  if (text.size() != upperWord.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (assembler::upperCaseOf(text[i]) != upperWord[i]) return false;
+  }
+  return true;
+}
+
 DeclaredName readDeclaredName(CompileState& state) {
   readToken(state);
   resolveTypeSuffix(state);
@@ -43,19 +53,19 @@ DeclaredName readDeclaredName(CompileState& state) {
   if (state.token.literal || state.token.isNumber()) {
     fail(state, messages::expected(messages::kUserName, name.written));
   }
-  if (isReservedWord(upperCase(name.declared))) name.declared.insert(0, "v");
+  if (isReservedName(name.declared)) name.declared.insert(0, "v");
   ProcedureScope& procedure = state.procedure;
   if (!procedure.name.empty()) {
     procedure.locals.insert(name.declared);
     name.declared.insert(0, procedure.name);
-    if (isReservedWord(upperCase(name.declared))) name.declared.insert(0, "v");
+    if (isReservedName(name.declared)) name.declared.insert(0, "v");
   }
   return name;
 }
 
 void expectAs(CompileState& state) {
   readToken(state);
-  if (upperToken(state) != "AS") fail(state, messages::expected("AS", state.token.text));
+  if (!tokenIs(state, "AS")) fail(state, messages::expected("AS", state.token.text));
 }
 
 TypeName readTypeWord(CompileState& state) {

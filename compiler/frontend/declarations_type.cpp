@@ -84,7 +84,8 @@ std::uint32_t stringMember(CompileState& state, Declarations& program, const std
     if (!state.token.literal) fail(state, messages::expected(messages::kString, state.token.text));
     data = stringMemberData(state.token.text, length);
   }
-  recordMember(state, program, SymbolRecord::member(name, "STRING", length, "DB", offset), data);
+  recordMember(state, program, SymbolRecord::member(name, "STRING", length, DataKind::Db, offset),
+               data);
   return length;
 }
 
@@ -94,7 +95,7 @@ std::uint32_t stringMember(CompileState& state, Declarations& program, const std
 std::uint32_t nestedMember(CompileState& state, Declarations& program, const Definition& outer,
                            const std::string& name, const DataType& nested) {
   recordMember(state, program,
-               SymbolRecord::member(name, nested.name, nested.size, "TYPE", outer.offset),
+               SymbolRecord::member(name, nested.name, nested.size, DataKind::Type, outer.offset),
                nested.name + " <>");
   for (const SymbolRecord* inner : program.symbols.membersOf(nested.name)) {
     SymbolRecord copy = *inner;
@@ -112,12 +113,11 @@ std::uint32_t nestedMember(CompileState& state, Declarations& program, const Def
 
 std::uint32_t valueMember(CompileState& state, Declarations& program, const std::string& name,
                           const DataType& type, std::uint32_t offset) {
-  std::string data;
-  if (type.kind == "WINDOW" || !type.extra.empty()) {
-    // Objects whose kind reserves nothing of its own take their full definition.
-    data = type.kind == "WINDOW" ? "dd 0,0,0,0CF0000h,80,80,480,320,23 dup(0)" : type.extra;
-  } else {
-    data = type.kind + " " + (accept(state, '=') ? readNumber(state) : "0");
+  // A window or an object with a definition of its own takes it whole; a value gets its
+  // word and initial value.
+  std::string data(extraDefinition(type));
+  if (data.empty()) {
+    data = std::string(type.kind.text()) + " " + (accept(state, '=') ? readNumber(state) : "0");
   }
   recordMember(state, program, SymbolRecord::member(name, type.name, type.size, type.kind, offset),
                data);
@@ -137,8 +137,9 @@ void member(CompileState& state, Declarations& program, Definition& definition) 
     const DataType* found = program.types.find(type.text());
     if (found == nullptr) fail(state, messages::unknownDataType(type.text()));
     const DataType dataType = *found;
-    size = dataType.kind == "TYPE" ? nestedMember(state, program, definition, name, dataType)
-                                   : valueMember(state, program, name, dataType, definition.offset);
+    size = dataType.kind == DataKind::Type
+               ? nestedMember(state, program, definition, name, dataType)
+               : valueMember(state, program, name, dataType, definition.offset);
   }
   definition.offset += size;
   ++definition.members;
@@ -153,7 +154,7 @@ bool nextMemberLine(CompileState& state, const std::string& word) {
   state.line.statementEnd = state.line.lineEnd;
   ++state.counters.statements;
   readToken(state);
-  if (upperToken(state) != "END") return true;
+  if (!tokenIs(state, "END")) return true;
   state.line.scan = state.line.lineEnd + 1;
   return false;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,32 +64,33 @@ struct Signature {
 // One record of the symbol table. Variables, arrays and members keep their size in bytes
 // and their data-definition word as the data-type table gives them, members their offset;
 // labels and procedures are held by their kind (fieldsOf in symbols.h gives every
-// record's fields as text).
+// record's fields as text). A program has a record for every name it uses, so the record
+// is kept small: a procedure's signature, which few records have, lives beside it.
 struct SymbolRecord {
   SymbolRecord() = default;
   // A variable or data item.
-  SymbolRecord(std::string name, TypeName type, std::uint32_t size = 0, std::string field3 = {},
+  SymbolRecord(std::string name, TypeName type, std::uint32_t size = 0, DataWord field3 = {},
                bool arraysAllowed = false)
       : name(std::move(name)),
         type(std::move(type)),
         size(size),
-        field3(std::move(field3)),
+        field3(field3),
         arraysAllowed(arraysAllowed) {}
   // A member of a record, `offset` bytes from its start.
-  static SymbolRecord member(std::string name, TypeName type, std::uint32_t size,
-                             std::string field3, std::uint32_t offset) {
-    SymbolRecord record(std::move(name), std::move(type), size, std::move(field3));
+  static SymbolRecord member(std::string name, TypeName type, std::uint32_t size, DataWord field3,
+                             std::uint32_t offset) {
+    SymbolRecord record(std::move(name), std::move(type), size, field3);
     record.offset = offset;
     return record;
   }
   // A variable of the compiler's own, which the listing leaves out.
   static SymbolRecord unlisted(std::string name, TypeName type, std::uint32_t size) {
-    SymbolRecord record(std::move(name), std::move(type), size, "X");
+    SymbolRecord record(std::move(name), std::move(type), size, DataKind::Unlisted);
     record.listed = false;
     return record;
   }
   // A label, with the number of DATA items before it.
-  static SymbolRecord label(std::string name, std::size_t dataItems) {
+  static SymbolRecord label(std::string name, std::uint32_t dataItems) {
     SymbolRecord record(std::move(name), {});
     record.kind = SymbolKind::Label;
     record.dataItems = dataItems;
@@ -96,27 +98,34 @@ struct SymbolRecord {
   }
   // An array of elements of `type`, each `size` bytes.
   static SymbolRecord array(std::string name, TypeName type, std::uint32_t size) {
-    SymbolRecord record(std::move(name), std::move(type), size, "-");
+    SymbolRecord record(std::move(name), std::move(type), size, DataKind::None);
     record.kind = SymbolKind::Array;
     return record;
   }
   static SymbolRecord procedure(std::string name, Signature signature) {
     SymbolRecord record(std::move(name), {});
     record.kind = SymbolKind::Procedure;
-    record.signature = std::move(signature);
+    record.signature_ = std::make_shared<const Signature>(std::move(signature));
     return record;
   }
+
+  // A procedure's signature; any other record has the empty one.
+  const Signature& signature() const { return signature_ ? *signature_ : kNoSignature; }
 
   std::string name;
   TypeName type;           // variables, members, arrays (element type); data item: its definition
   std::uint32_t size = 0;  // bytes of one value (an array's element)
-  std::string field3;      // data-definition word
+  DataWord field3;         // data-definition word
   std::optional<std::uint32_t> offset;  // a member: bytes from the start of its record
+  std::uint32_t dataItems = 0;          // a label: the DATA items before it
   bool arraysAllowed = false;           // arrays of the variable's type may be declared
   bool listed = true;                   // false: left out of the symbol listing
-  std::size_t dataItems = 0;            // a label: the DATA items before it
   SymbolKind kind = SymbolKind::Variable;
-  Signature signature;  // procedures
+
+ private:
+  static inline const Signature kNoSignature{};
+  // Shared by the copies a user type's members make of a procedure; never changed.
+  std::shared_ptr<const Signature> signature_;
 };
 
 // What the statement loop and the listing need from the symbol table.

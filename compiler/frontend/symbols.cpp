@@ -61,55 +61,102 @@ std::string valueField(const SymbolRecord& record) {
 SymbolFields fieldsOf(const SymbolRecord& record) {
   switch (record.kind) {
     case SymbolKind::Procedure:
-      return procedureFields(record.signature);
+      return procedureFields(record.signature());
     case SymbolKind::Label:
       return {"LABEL", std::to_string(record.size), std::to_string(record.dataItems),
               std::string(kNoField)};
     case SymbolKind::Array:
-      return {record.type.text(), std::to_string(record.size), record.field3, "ARRAY"};
+      return {record.type.text(), std::to_string(record.size), std::string(record.field3.text()),
+              "ARRAY"};
     case SymbolKind::Variable:
       break;
   }
-  return {record.type.text(), std::to_string(record.size), record.field3, valueField(record)};
+  return {record.type.text(), std::to_string(record.size), std::string(record.field3.text()),
+          valueField(record)};
 }
 
 SymbolTable::SymbolTable() : SymbolTable(tables::runtimeGlobals) {}
 
 SymbolTable::SymbolTable(std::string_view runtimeGlobals) {
   for (std::string_view name : tables::linesOf(runtimeGlobals)) {
-    if (!name.empty()) {
-      runtimeGlobals_.emplace(name, SymbolRecord::unlisted(std::string(name), "LONG", 4));
-    }
+    if (!name.empty())
+      runtimeGlobals_.push_back(SymbolRecord::unlisted(std::string(name), "LONG", 4));
   }
   indexRuntimeGlobals();
 }
 
+namespace {
+
+std::uint32_t tagOf(std::uint64_t hash) {
+  return static_cast<std::uint32_t>(hash >> 32) | 1;
+}
+
+}  // namespace
+
+std::size_t SymbolTable::slotOf(std::string_view name, std::uint64_t hash) const {
+  const std::uint32_t tag = tagOf(hash);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.tag == 0 || (slot.tag == tag && recordOf(slot.ref).name == name)) return i;
+  }
+}
+
+const SymbolTable::Slot* SymbolTable::findSlot(std::string_view name) const {
+  const Slot& slot = slots_[slotOf(name, assembler::hashName(name))];
+  return slot.tag == 0 ? nullptr : &slot;
+}
+
+// Room for one more name: the table doubles before it is half full, so that probes stay
+// short.
+void SymbolTable::makeRoom() {
+  if ((used_ + 1) * 2 <= slots_.size()) return;
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{0, 0});
+  for (const Slot& slot : old) {
+    if (slot.tag == 0) continue;
+    const std::string_view moved = recordOf(slot.ref).name;
+    slots_[slotOf(moved, assembler::hashName(moved))] = slot;
+  }
+}
+
+// Enters the name, or moves it to the record `ref` (a declared name over a global).
+void SymbolTable::index(Slot& slot, std::uint64_t hash, std::uint32_t ref) {
+  if (slot.tag == 0) ++used_;
+  slot = {tagOf(hash), ref};
+}
+
 void SymbolTable::indexRuntimeGlobals() {
-  for (const auto& [name, record] : runtimeGlobals_) index_.emplace(name, Entry{&record, false});
+  for (std::size_t i = 0; i < runtimeGlobals_.size(); ++i) {
+    makeRoom();
+    const std::string_view name = runtimeGlobals_[i].name;
+    const std::uint64_t hash = assembler::hashName(name);
+    index(slots_[slotOf(name, hash)], hash, kGlobal | static_cast<std::uint32_t>(i));
+  }
 }
 
 std::optional<std::string> SymbolTable::declare(SymbolRecord record, Origin origin) {
   if (record.name.empty()) return std::string(messages::kNullSymbol);
-  if (contains(record.name)) return messages::alreadyUsed(record.name);
+  makeRoom();
+  const std::uint64_t hash = assembler::hashName(record.name);
+  Slot& slot = slots_[slotOf(record.name, hash)];
+  if (slot.tag != 0 && !(slot.ref & kGlobal)) return messages::alreadyUsed(record.name);
   if (typeRequired(record.kind) && record.type.empty()) {
     return std::string(messages::kFatalException);
   }
-  if (record.kind != SymbolKind::Procedure) {
-    if (record.field3.empty()) record.field3 = kNoField;
-  }
-
   const std::size_t position = records_.size();
-  const auto dot = record.name.find('.');
-  if (dot != std::string::npos) members_[record.name.substr(0, dot)].push_back(position);
-  const SymbolRecord& stored = records_.emplace_back(std::move(record));
-  index_.insert_or_assign(stored.name, Entry{&stored, true});
+  const std::string_view name = records_.emplace_back(std::move(record)).name;
+  if (const auto dot = name.find('.'); dot != std::string_view::npos) {
+    members_[name.substr(0, dot)].push_back(position);
+  }
+  index(slot, hash, static_cast<std::uint32_t>(position));
   if (origin == Origin::Compiler) ++predeclared_;
   return std::nullopt;
 }
 
 const SymbolRecord* SymbolTable::lookup(std::string_view name) const {
-  const auto found = index_.find(name);
-  return found == index_.end() || !found->second.declared ? nullptr : found->second.record;
+  const Slot* slot = findSlot(name);
+  return slot == nullptr || slot->ref & kGlobal ? nullptr : &records_[slot->ref];
 }
 
 std::vector<const SymbolRecord*> SymbolTable::membersOf(std::string_view owner) const {
@@ -121,16 +168,18 @@ std::vector<const SymbolRecord*> SymbolTable::membersOf(std::string_view owner) 
 }
 
 void SymbolTable::clear() {
-  records_.clear();
-  index_.clear();
-  indexRuntimeGlobals();
+  // The next pass declares as many names again: the slots keep their number.
+  slots_.assign(slots_.size(), Slot{0, 0});
+  used_ = 0;
   members_.clear();
+  records_.clear();
+  indexRuntimeGlobals();
   predeclared_ = 0;
 }
 
 const SymbolRecord* SymbolTable::find(std::string_view name) const {
-  const auto found = index_.find(name);
-  return found == index_.end() ? nullptr : found->second.record;
+  const Slot* slot = findSlot(name);
+  return slot == nullptr ? nullptr : &recordOf(slot->ref);
 }
 
 }  // namespace tarn::frontend

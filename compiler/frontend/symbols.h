@@ -3,6 +3,7 @@
 // four attribute fields. Look-up is hashed; table order is kept for the listing.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -19,9 +20,9 @@ namespace tarn::frontend {
 // variables, data items, members of user types), which the statistics leave out.
 enum class Origin { Program, Compiler };
 
-// A text field that a declaration leaves empty: "-" for fields 3 and 4.
+// A text field that a declaration leaves empty: "-" (as DataKind::None prints).
 inline constexpr std::string_view kNoField = "-";
-// The data-definition word of the symbols the listing leaves out, and their value field.
+// The value field of the symbols the listing leaves out (their word is DataKind::Unlisted).
 inline constexpr std::string_view kUnlisted = "X";
 // The value field of a variable whose type arrays may be declared of.
 inline constexpr std::string_view kArraysAllowed = "A";
@@ -46,8 +47,7 @@ class SymbolTable final : public SymbolLookup {
   SymbolTable(const SymbolTable&) = delete;
   SymbolTable& operator=(const SymbolTable&) = delete;
 
-  // Appends a record; a record other than a procedure's gets "-" for empty fields 3
-  // and 4. Returns the error text when the name cannot be declared:
+  // Appends a record. Returns the error text when the name cannot be declared:
   // "NULL symbol" for an empty name, the "already used" text for a name in the table,
   // "fatal exception" for a variable or array without a type.
   [[nodiscard]] std::optional<std::string> declare(SymbolRecord record,
@@ -74,21 +74,32 @@ class SymbolTable final : public SymbolLookup {
     std::size_t operator()(std::string_view text) const { return assembler::hashName(text); }
   };
   // One index for the table and the runtime's global variables, so that a name is
-  // found with one probe; a declared name takes the place of a global of that name.
-  struct Entry {
-    const SymbolRecord* record;
-    bool declared;  // in the table, not a runtime global
+  // found with one probe; a declared name takes the place of a global of that name. The
+  // index is open-addressed: a slot holds a tag of the name's hash and which record it
+  // is, the name itself is the record's.
+  struct Slot {
+    std::uint32_t tag;  // 0: empty
+    std::uint32_t ref;  // a record's position, or kGlobal + a runtime global's
   };
-  using Index = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
+  static constexpr std::uint32_t kGlobal = 1u << 31;
 
+  const SymbolRecord& recordOf(std::uint32_t ref) const {
+    return ref & kGlobal ? runtimeGlobals_[ref & ~kGlobal] : records_[ref];
+  }
+  // The position of the slot holding the name, or of the empty slot where it would go.
+  std::size_t slotOf(std::string_view name, std::uint64_t hash) const;
+  const Slot* findSlot(std::string_view name) const;
+  void makeRoom();
+  void index(Slot& slot, std::uint64_t hash, std::uint32_t ref);
   void indexRuntimeGlobals();
 
   std::deque<SymbolRecord> records_;
-  Index index_;
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;  // slots holding a name
   // Owner (the part of a name before its first ".") -> its members in table order.
-  std::unordered_map<std::string, std::vector<std::size_t>, Hash, std::equal_to<>> members_;
+  std::unordered_map<std::string_view, std::vector<std::size_t>, Hash> members_;
   // The runtime's global variables as LONG records, listed nowhere.
-  std::unordered_map<std::string, SymbolRecord, Hash, std::equal_to<>> runtimeGlobals_;
+  std::vector<SymbolRecord> runtimeGlobals_;
   std::size_t predeclared_ = 0;
 };
 

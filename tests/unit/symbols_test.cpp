@@ -5,6 +5,7 @@
 
 #include "command_table.h"
 #include "data_types.h"
+#include "tables.h"
 
 namespace {
 
@@ -44,6 +45,26 @@ TEST(SymbolTable, RuntimeGlobalsReadAsLongWithoutBeingListed) {
   // Declared by the program, the name is an ordinary record.
   ASSERT_EQ(table.declare({"hWnd", "STRING", 28, "RAM", true}), std::nullopt);
   EXPECT_EQ(table.find("hWnd")->type, "STRING");
+}
+
+TEST(SymbolTable, ManyNamesStayFoundAcrossGrowthAndPasses) {
+  SymbolTable table;
+  for (int pass = 0; pass < 2; ++pass) {
+    table.clear();
+    for (int i = 0; i < 5000; ++i) {
+      ASSERT_EQ(table.declare({"v" + std::to_string(i), "LONG", 4}), std::nullopt);
+    }
+    ASSERT_EQ(table.declare({"hWnd", "STRING", 28}), std::nullopt);
+    for (int i = 0; i < 5000; ++i) {
+      const std::string name = "v" + std::to_string(i);
+      ASSERT_NE(table.lookup(name), nullptr) << name;
+      EXPECT_EQ(table.lookup(name)->name, name);
+    }
+    EXPECT_EQ(table.find("hWnd")->type, "STRING");
+    EXPECT_NE(table.find("twC1"), nullptr);  // another runtime global, undeclared
+    EXPECT_EQ(table.lookup("twC1"), nullptr);
+    EXPECT_EQ(table.lookup("v5000"), nullptr);
+  }
 }
 
 TEST(SymbolTable, OrderCountsAndMembers) {
@@ -142,6 +163,30 @@ TEST(DataTypes, ObjectTypesHaveTheirRuntimeSizes) {
     EXPECT_EQ(type->size, test.size) << test.name;
     EXPECT_EQ(type->allowsArrays(), test.arrays) << test.name;
   }
+}
+
+TEST(DataTypes, WordsAreKindsAndPrintAsTheTableWritesThem) {
+  using tarn::frontend::DataKind;
+  using tarn::frontend::DataWord;
+  // Every word of the embedded table is a known kind and prints as written.
+  for (std::string_view line : tarn::tables::linesOf(tarn::tables::dataTypes)) {
+    const std::string_view word = tarn::tables::fieldsOf(line, ';')[2];
+    EXPECT_NE(DataWord(word).kind(), DataKind::Other) << word;
+    EXPECT_EQ(DataWord(word).text(), word);
+  }
+  EXPECT_EQ(DataWord("WINDOW"), DataKind::Window);
+  EXPECT_EQ(DataWord(""), DataKind::None);
+  EXPECT_EQ(DataWord(DataKind::None).text(), "-");
+  EXPECT_EQ(DataWord(DataKind::Unlisted).text(), "X");
+  // Any other word keeps its text; two such words stay apart.
+  const DataTypeTable table("T1;4;ZWORD;A\nT2;8;YWORD;-\n");
+  const DataWord z = table.find("T1")->kind;
+  const DataWord y = table.find("T2")->kind;
+  EXPECT_EQ(z, DataKind::Other);
+  EXPECT_EQ(z.text(), "ZWORD");
+  EXPECT_EQ(y.text(), "YWORD");
+  EXPECT_NE(z, y);
+  EXPECT_EQ(z, DataWord("ZWORD"));
 }
 
 TEST(DataTypes, UserTypesAreAppendedAndDroppedPerPass) {
