@@ -163,7 +163,20 @@ struct Assembler::State {
 
   // An instruction given by its parts, in .CODE; false when it must go as text.
   bool typedInstruction(std::string_view mnemonic, std::string_view first, std::string_view second);
-  void expand(std::string_view mnemonic, std::string_view first, std::string_view second = {});
+  bool typedOp(Mnemonic mnemonic, const Arg& first, const Arg& second);
+  bool typedLabel(std::string_view name);
+  bool typedInvoke(std::string_view procedure, std::span<const Arg> arguments);
+  bool typedIf(const Arg& condition, bool negated);
+
+  // The instructions of the expansions, each with its operands classified; an error
+  // is the line the instruction stands for followed by the message.
+  std::string_view expand(Mnemonic mnemonic, const Operand& first);
+  std::string_view expand(Mnemonic mnemonic, const Operand& first, const Operand& second);
+  void failExpansion(Mnemonic mnemonic, std::string_view first, std::string_view second,
+                     std::string_view message);
+  std::string_view pushArgument(const Operand& argument);
+  std::string_view callProcedure(std::string_view procedure);
+  void openIf(bool negated);
   std::string_view codeLine(std::string_view upper, const LineParts& parts);
   std::string_view directive(std::string_view upper, const LineParts& parts, bool& handled);
   std::string_view instruction(std::string_view upper, const LineParts& parts);
@@ -181,6 +194,16 @@ struct Assembler::State {
 
   ObjectModule module;
   Encoder encoder;
+  // The table entries of the mnemonics that come by id, by number of operands.
+  struct KnownMnemonic {
+    std::array<const Instruction*, 3> instruction{};
+    MnemonicTraits traits;
+  };
+  std::array<KnownMnemonic, static_cast<size_t>(Mnemonic::kCount)> known = knownMnemonics();
+  static std::array<KnownMnemonic, static_cast<size_t>(Mnemonic::kCount)> knownMnemonics();
+  const KnownMnemonic& knownOf(Mnemonic mnemonic) const {
+    return known[static_cast<size_t>(mnemonic)];
+  }
   DataSection data;
   Section section = Section::kNone;
   std::vector<std::string> ifLabels;  // the pending .IF labels, innermost last
@@ -211,8 +234,9 @@ struct Assembler::State {
   };
   std::array<Expansion, 8> pushRegister;
   Expansion orEax;
-  void expandOnce(Expansion& known, std::string_view mnemonic, std::string_view first,
-                  std::string_view second = {});
+  // PUSH of a 32-bit register or OR eax,eax.
+  std::string_view expandOnce(Expansion& bytes, Mnemonic mnemonic, const Operand& first,
+                              const Operand* second = nullptr);
   std::vector<std::string_view> invokeParts;  // reused by every INVOKE
 };
 
@@ -231,25 +255,40 @@ size_t Assembler::State::cachePlace(std::string_view line) {
   return static_cast<size_t>((mixed * 0xC4CEB9FE1A85EC53u) >> (64 - kCacheBits));
 }
 
+std::array<Assembler::State::KnownMnemonic, static_cast<size_t>(Mnemonic::kCount)>
+Assembler::State::knownMnemonics() {
+  std::array<KnownMnemonic, static_cast<size_t>(Mnemonic::kCount)> table;
+  for (size_t i = 0; i < table.size(); ++i) {
+    const UpperCase upper(kMnemonicNames[i]);
+    for (int operands = 0; operands < 3; ++operands) {
+      table[i].instruction[operands] = InstructionSet::builtIn().find(operands, upper);
+    }
+    table[i].traits = traitsOf(upper);
+  }
+  return table;
+}
+
 // The expansion's bytes, encoded the first time and copied afterwards.
-void Assembler::State::expandOnce(Expansion& known, std::string_view mnemonic,
-                                  std::string_view first, std::string_view second) {
-  if (!error.empty()) return;
-  if (known.size != 0) {
-    module.appendText({known.bytes.data(), known.size});
-    return;
+std::string_view Assembler::State::expandOnce(Expansion& bytes, Mnemonic mnemonic,
+                                              const Operand& first, const Operand* second) {
+  if (!error.empty()) return {};
+  if (bytes.size != 0) {
+    module.appendText({bytes.bytes.data(), bytes.size});
+    return {};
   }
   const size_t before = module.text.size();
   const size_t references = module.relocations.size() + module.fixups.size();
-  expand(mnemonic, first, second);
+  const std::string_view message =
+      second != nullptr ? expand(mnemonic, first, *second) : expand(mnemonic, first);
   const size_t size = module.text.size() - before;
-  if (!error.empty() || size == 0 || size > known.bytes.size() ||
+  if (!message.empty() || size == 0 || size > bytes.bytes.size() ||
       module.relocations.size() + module.fixups.size() != references) {
-    return;
+    return message;
   }
   std::copy(module.text.begin() + static_cast<ptrdiff_t>(before), module.text.end(),
-            known.bytes.begin());
-  known.size = static_cast<uint8_t>(size);
+            bytes.bytes.begin());
+  bytes.size = static_cast<uint8_t>(size);
+  return {};
 }
 
 void Assembler::State::assembleText(std::string_view text) {
@@ -485,41 +524,83 @@ std::string_view Assembler::State::invoke(std::string_view operands) {
       return messages::kBadOperand;
     }
   }
+  const Operand eax = *encoder.classify(Arg::of(Reg::kEax));
   for (size_t i = parts.size() - 1; i >= 1; --i) {
+    std::string_view message;
     if (isAddress(parts[i])) {
-      expand("LEA", "eax", trim(parts[i].substr(5)));
-      expandOnce(pushRegister[0], "PUSH", "eax");
-    } else if (const auto reg = InstructionSet::builtIn().findRegister(parts[i]);
-               reg && reg->size == 4) {
-      expandOnce(pushRegister[reg->number], "PUSH", parts[i]);
+      const std::string_view name = trim(parts[i].substr(5));
+      const auto target = encoder.classify(name, false);
+      message = target ? expand(Mnemonic::kLea, eax, *target) : messages::kBadOperand;
+      if (!message.empty()) {
+        failExpansion(Mnemonic::kLea, "eax", name, message);
+        return {};
+      }
+      message = pushArgument(eax);
     } else {
-      expand("PUSH", parts[i]);
+      const auto argument = encoder.classify(parts[i], false);
+      message = argument ? pushArgument(*argument) : messages::kBadOperand;
+    }
+    if (!message.empty()) {
+      failExpansion(Mnemonic::kPush, isAddress(parts[i]) ? "eax" : parts[i], {}, message);
+      return {};
     }
   }
-  expand("CALL", parts[0]);
+  return callProcedure(parts[0]);
+}
+
+std::string_view Assembler::State::pushArgument(const Operand& argument) {
+  if (argument.kind == Operand::Kind::kRegister && argument.size == 4) {
+    return expandOnce(pushRegister[argument.value], Mnemonic::kPush, argument);
+  }
+  return expand(Mnemonic::kPush, argument);
+}
+
+std::string_view Assembler::State::callProcedure(std::string_view procedure) {
+  const auto target = encoder.classify(procedure, false);
+  const std::string_view message =
+      target ? expand(Mnemonic::kCall, *target) : messages::kBadOperand;
+  if (!message.empty()) failExpansion(Mnemonic::kCall, procedure, {}, message);
   return {};
 }
 
 // .IF c: "mov eax,c" (unless c is eax), "or eax,eax" and a jump to the label that the
 // matching .ELSE or .ENDIF defines; "!c" jumps when c is not zero.
 std::string_view Assembler::State::structuredIf(std::string_view condition) {
-  ifLabels.push_back(ownLabel('L', module.text.size()));
-  std::string_view jump = "JZ";
-  if (condition.front() == '!') {
-    jump = "JNZ";
-    condition.remove_prefix(1);
+  const size_t label = module.text.size();
+  const bool negated = condition.front() == '!';
+  if (negated) condition.remove_prefix(1);
+  if (UpperCase(condition).view() != "EAX") {
+    const auto value = encoder.classify(condition, false);
+    const Operand eax = *encoder.classify(Arg::of(Reg::kEax));
+    const std::string_view message =
+        value ? expand(Mnemonic::kMov, eax, *value) : messages::kBadOperand;
+    if (!message.empty()) {
+      ifLabels.push_back(ownLabel('L', label));
+      failExpansion(Mnemonic::kMov, "eax", condition, message);
+      return {};
+    }
   }
-  if (UpperCase(condition).view() != "EAX") expand("MOV", "eax", condition);
-  expandOnce(orEax, "OR", "eax", "eax");
-  expand(jump, ifLabels.back());
+  ifLabels.push_back(ownLabel('L', label));
+  openIf(negated);
   return {};
+}
+
+// "or eax,eax" and the jump past the block to the innermost .IF label.
+void Assembler::State::openIf(bool negated) {
+  const Operand eax = *encoder.classify(Arg::of(Reg::kEax));
+  expandOnce(orEax, Mnemonic::kOr, eax, &eax);
+  const Mnemonic jump = negated ? Mnemonic::kJnz : Mnemonic::kJz;
+  const std::string_view message = expand(jump, *encoder.classify(Arg::symbol(ifLabels.back())));
+  if (!message.empty()) failExpansion(jump, ifLabels.back(), {}, message);
 }
 
 std::string_view Assembler::State::structuredElse() {
   if (ifLabels.empty()) return messages::kNoOpenIf;
   const std::string label = ifLabels.back();
   ifLabels.back() = ownLabel('I', label.substr(3));
-  expand("JMP", ifLabels.back());
+  const std::string_view message =
+      expand(Mnemonic::kJmp, *encoder.classify(Arg::symbol(ifLabels.back())));
+  if (!message.empty()) failExpansion(Mnemonic::kJmp, ifLabels.back(), {}, message);
   module.defineLabel(label, static_cast<uint32_t>(module.text.size()), kSectionText);
   return {};
 }
@@ -544,17 +625,112 @@ bool Assembler::State::typedInstruction(std::string_view mnemonic, std::string_v
   return true;
 }
 
-// One instruction of an expansion (upper-case mnemonic), encoded directly; an error
-// reports the line it stands for ("push [esp] ;bad operand").
-void Assembler::State::expand(std::string_view mnemonic, std::string_view first,
-                              std::string_view second) {
+// A typed instruction whose mnemonic has a form for its number of operands and whose
+// operands an instruction takes; anything else goes as its line, which reports it.
+bool Assembler::State::typedOp(Mnemonic mnemonic, const Arg& first, const Arg& second) {
+  if (section != Section::kCode || (!first.present() && second.present())) return false;
+  const KnownMnemonic& entry = knownOf(mnemonic);
+  const int operands = first.present() + second.present();
+  const Instruction* instruction = entry.instruction[operands];
+  if (instruction == nullptr) return false;
+  std::string_view message;
+  if (operands == 0) {
+    message = encoder.encodeZero(*instruction);
+  } else {
+    const auto destination = encoder.classify(first);
+    const auto source = operands == 2 ? encoder.classify(second) : std::nullopt;
+    if (!destination || (operands == 2 && !source)) return false;
+    message = operands == 1 ? encoder.encodeOne(*instruction, entry.traits, *destination)
+                            : encoder.encodeTwo(*instruction, entry.traits, *destination, *source);
+  }
+  if (!message.empty()) error = LineSink::opLine(mnemonic, first, second) + std::string(message);
+  return true;
+}
+
+// A label whose line reads as nothing but the label.
+bool Assembler::State::typedLabel(std::string_view name) {
+  if (section != Section::kCode || name.empty() || name == "@@" || !plainPart(name, 1 | 2 | 4) ||
+      name.back() == ':') {
+    return false;
+  }
+  const NameId id = module.intern(name);
+  if (module.isDefined(id)) return false;  // the line reports it
+  module.defineLabel(id, static_cast<uint32_t>(module.text.size()), kSectionText);
+  return true;
+}
+
+bool Assembler::State::typedInvoke(std::string_view procedure, std::span<const Arg> arguments) {
+  if (section != Section::kCode || procedure.empty() || !plainPart(procedure, 1 | 2 | 4)) {
+    return false;
+  }
+  for (const Arg& argument : arguments) {
+    if (argument.kind == Arg::Kind::kNone) return false;
+  }
+  const Operand eax = *encoder.classify(Arg::of(Reg::kEax));
+  for (size_t i = arguments.size(); i-- > 0;) {
+    const Arg& argument = arguments[i];
+    const bool address = argument.kind == Arg::Kind::kAddress;
+    const auto operand = encoder.classify(address ? Arg::symbol(argument.name) : argument);
+    std::string_view message = operand ? std::string_view() : messages::kBadOperand;
+    if (message.empty() && address) message = expand(Mnemonic::kLea, eax, *operand);
+    if (!message.empty() && address) {
+      failExpansion(Mnemonic::kLea, "eax", argument.name, message);
+      return true;
+    }
+    message = pushArgument(address ? eax : *operand);
+    if (!message.empty()) {
+      std::string text;
+      (address ? Arg::of(Reg::kEax) : argument).appendText(text);
+      failExpansion(Mnemonic::kPush, text, {}, message);
+      return true;
+    }
+  }
+  callProcedure(procedure);
+  return true;
+}
+
+bool Assembler::State::typedIf(const Arg& condition, bool negated) {
+  if (section != Section::kCode) return false;
+  const auto value = encoder.classify(condition);
+  if (!value) return false;
+  const size_t label = module.text.size();
+  if (value->kind != Operand::Kind::kRegister || value->value != 0 || value->size != 4) {
+    const std::string_view message =
+        expand(Mnemonic::kMov, *encoder.classify(Arg::of(Reg::kEax)), *value);
+    if (!message.empty()) {
+      ifLabels.push_back(ownLabel('L', label));
+      std::string text;
+      condition.appendText(text);
+      failExpansion(Mnemonic::kMov, "eax", text, message);
+      return true;
+    }
+  }
+  ifLabels.push_back(ownLabel('L', label));
+  openIf(negated);
+  return true;
+}
+
+std::string_view Assembler::State::expand(Mnemonic mnemonic, const Operand& first) {
+  if (!error.empty()) return {};
+  const KnownMnemonic& entry = knownOf(mnemonic);
+  return encoder.encodeOne(*entry.instruction[1], entry.traits, first);
+}
+
+std::string_view Assembler::State::expand(Mnemonic mnemonic, const Operand& first,
+                                          const Operand& second) {
+  if (!error.empty()) return {};
+  const KnownMnemonic& entry = knownOf(mnemonic);
+  return encoder.encodeTwo(*entry.instruction[2], entry.traits, first, second);
+}
+
+// An error reports the line the expansion's instruction stands for ("push [esp] ;bad
+// operand").
+void Assembler::State::failExpansion(Mnemonic mnemonic, std::string_view first,
+                                     std::string_view second, std::string_view message) {
   if (!error.empty()) return;
-  const std::string_view message = second.empty() ? encoder.encodeOne(mnemonic, first)
-                                                  : encoder.encodeTwo(mnemonic, first, second);
-  if (message.empty()) return;
-  for (char c : mnemonic) error += static_cast<char>(c - 'A' + 'a');
-  error += " " + std::string(first);
-  if (!second.empty()) error += "," + std::string(second);
+  error = kMnemonicNames[static_cast<size_t>(mnemonic)];
+  error.append(" ").append(first);
+  if (!second.empty()) error.append(",").append(second);
   error += message;
 }
 
@@ -603,6 +779,59 @@ void Assembler::emitInstruction(std::string_view mnemonic, std::string_view firs
   if (!state.typedInstruction(mnemonic, first, second)) {
     state.assembleText(instructionLine(mnemonic, first, second));
   }
+}
+
+void Assembler::emitOp(Mnemonic mnemonic, Arg first, Arg second) {
+  State& state = *state_;
+  if (!state.error.empty()) return;
+  if (!state.typedOp(mnemonic, first, second)) state.assembleText(opLine(mnemonic, first, second));
+}
+
+void Assembler::emitLabel(std::string_view name) {
+  State& state = *state_;
+  if (!state.error.empty()) return;
+  if (!state.typedLabel(name)) state.assembleText(std::string(name) + ":");
+}
+
+void Assembler::emitSection(SectionSwitch section) {
+  if (!state_->error.empty()) return;
+  state_->section = section == SectionSwitch::kCode ? Section::kCode : Section::kData;
+}
+
+void Assembler::emitInvoke(std::string_view procedure, std::span<const Arg> arguments) {
+  State& state = *state_;
+  if (!state.error.empty()) return;
+  if (!state.typedInvoke(procedure, arguments)) {
+    state.assembleText(invokeLine(procedure, arguments));
+  }
+}
+
+void Assembler::emitIf(Arg condition, bool negated) {
+  State& state = *state_;
+  if (!state.error.empty()) return;
+  if (!state.typedIf(condition, negated)) state.assembleText(ifLine(condition, negated));
+}
+
+void Assembler::emitElse() {
+  State& state = *state_;
+  if (state.error.empty() && state.section == Section::kCode) {
+    if (const std::string_view message = state.structuredElse(); !message.empty()) {
+      state.error = ".ELSE" + std::string(message);
+    }
+    return;
+  }
+  LineSink::emitElse();
+}
+
+void Assembler::emitEndIf() {
+  State& state = *state_;
+  if (state.error.empty() && state.section == Section::kCode) {
+    if (const std::string_view message = state.structuredEndIf(); !message.empty()) {
+      state.error = ".ENDIF" + std::string(message);
+    }
+    return;
+  }
+  LineSink::emitEndIf();
 }
 
 void Assembler::reserveFor(std::size_t sourceBytes) {

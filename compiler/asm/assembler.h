@@ -63,11 +63,20 @@ class Assembler : public LineSink {
   // Assembles every line of `text` (lines separated by CR LF or LF). After the first
   // error the rest of the input is ignored.
   void emit(std::string_view text) override;
-  // The typed lines: in .CODE encoded straight away, elsewhere read as their text.
+  // The typed lines: in .CODE encoded straight away (the mnemonics by id, the operands
+  // as classified by the caller), elsewhere, and wherever the line would report an
+  // error, read as their text.
   void emitBytes(std::span<const uint8_t> bytes) override;
   void emitWord(uint16_t value) override;
   void emitInstruction(std::string_view mnemonic, std::string_view first,
                        std::string_view second) override;
+  void emitOp(Mnemonic mnemonic, Arg first, Arg second) override;
+  void emitLabel(std::string_view name) override;
+  void emitSection(SectionSwitch section) override;
+  void emitInvoke(std::string_view procedure, std::span<const Arg> arguments) override;
+  void emitIf(Arg condition, bool negated) override;
+  void emitElse() override;
+  void emitEndIf() override;
   bool failed() const;
   // Sizes the sections and reference lists for a source of `sourceBytes` bytes, so
   // that they are allocated once instead of growing step by step.

@@ -1,5 +1,6 @@
 #include "encoder.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -13,10 +14,6 @@ namespace {
 using Kind = Operand::Kind;
 constexpr int kEsp = 4;
 constexpr int kEbp = 5;
-
-bool isFpu(std::string_view mnemonic) {
-  return !mnemonic.empty() && mnemonic.front() == 'F';
-}
 
 Operand makeOperand(Kind kind, int32_t value, int size) {
   Operand op;
@@ -49,11 +46,6 @@ std::optional<Operand> stackRegister(std::string_view upper) {
     return makeOperand(Kind::kRegister, upper[3] - '0', 1);
   }
   return std::nullopt;
-}
-
-// Calls and jumps: their symbol operand is a relative code reference.
-bool isTransfer(std::string_view mnemonic) {
-  return mnemonic == "CALL" || mnemonic.front() == 'J';
 }
 
 // The characters a symbol operand cannot hold, by table: every operand is scanned.
@@ -171,6 +163,14 @@ int tableField(const Operand& destination, const Operand& source) {
 
 }  // namespace
 
+MnemonicTraits traitsOf(std::string_view mnemonic) {
+  if (mnemonic.empty()) return {};
+  return {.fpu = mnemonic.front() == 'F',
+          .transfer = mnemonic == "CALL" || mnemonic.front() == 'J',
+          .bitTest = mnemonic.starts_with("BT"),
+          .extending = mnemonic.back() == 'X'};
+}
+
 Encoder::Encoder(const InstructionSet& instructions, ObjectModule& module,
                  const SymbolTableView* symbols)
     : instructions_(instructions), module_(module), symbols_(symbols) {}
@@ -214,16 +214,58 @@ Operand Encoder::symbolOperand(std::string_view name) const {
 }
 
 Operand Encoder::withSize(Operand op) const {
-  if (op.kind != Kind::kSymbol || symbols_ == nullptr) return op;
-  if (const auto size = symbols_->declaredSize(op.name)) op.declaredSize = *size;
+  if (op.kind != Kind::kSymbol) return op;
+  if (!op.sizeKnown) {
+    if (symbols_ == nullptr) return op;
+    if (const auto size = symbols_->declaredSize(op.name)) op.declaredSize = *size;
+  }
   op.size = op.declaredSize == 1 || op.declaredSize == 2 ? op.declaredSize : 4;
   return op;
+}
+
+std::optional<Operand> Encoder::classify(const Arg& argument) const {
+  constexpr int kSizeByGroup[] = {4, 2, 1};
+  const auto number = static_cast<int>(argument.reg);
+  switch (argument.kind) {
+    case Arg::Kind::kRegister:
+      return makeOperand(Kind::kRegister, number % 8, kSizeByGroup[number / 8]);
+    case Arg::Kind::kImmediate:
+      return makeOperand(Kind::kImmediate, argument.value, sizeClass(argument.value));
+    case Arg::Kind::kSymbol: {
+      // A name reads as a name on a line of its own too.
+      const std::string_view name = argument.name;
+      if (name.empty() || startsNumber(name.front()) || name.front() == '[' ||
+          !std::all_of(name.begin(), name.end(), isNameCharacter)) {
+        return std::nullopt;
+      }
+      Operand op = symbolOperand(name);
+      if (argument.declaredSize != 0) {
+        op.declaredSize = argument.declaredSize;
+        op.sizeKnown = true;
+      }
+      return op;
+    }
+    case Arg::Kind::kMemory: {
+      if (number >= 8) return std::nullopt;
+      Operand op = makeOperand(Kind::kMemory, number, 4);
+      op.displacement = argument.value;
+      return op;
+    }
+    case Arg::Kind::kNone:
+    case Arg::Kind::kAddress:
+      break;
+  }
+  return std::nullopt;
 }
 
 std::string_view Encoder::encodeZero(std::string_view mnemonic) {
   const Instruction* instruction = instructions_.find(0, mnemonic);
   if (!instruction) return messages::kUnknownOpcode;
-  const auto opcode = select(instruction->forms[0], false, 1);
+  return encodeZero(*instruction);
+}
+
+std::string_view Encoder::encodeZero(const Instruction& instruction) {
+  const auto opcode = select(instruction.forms[0], false, 1);
   if (!opcode) return messages::kUnknownOpcode;
   emitOpcode(*opcode, 4);
   return {};
@@ -232,38 +274,42 @@ std::string_view Encoder::encodeZero(std::string_view mnemonic) {
 std::string_view Encoder::encodeOne(std::string_view mnemonic, std::string_view operand) {
   const Instruction* instruction = instructions_.find(1, mnemonic);
   if (!instruction) return messages::kUnknownOpcode;
-  const bool fpu = isFpu(mnemonic);
-  auto op = classify(operand, fpu);
+  const MnemonicTraits traits = traitsOf(mnemonic);
+  const auto op = classify(operand, traits.fpu);
   if (!op) return messages::kBadOperand;
-  const FormEncoding& form = instruction->forms[static_cast<int>(op->kind)];
-  // A call or jump target's size matters only where its form has size alternatives.
-  if (!isTransfer(mnemonic) || form.general.count > 1) op = withSize(*op);
-  const int alternative = fpu ? fpuAlternative(*op) : sizeAlternative(op->size);
-  const auto opcode = select(form, isRegister(*op, 0), alternative);
-  if (!opcode) return messages::kUnknownOpcode;
-  return encodeOneForm(mnemonic, *opcode, *op, fpu);
+  return encodeOne(*instruction, traits, *op);
 }
 
-std::string_view Encoder::encodeOneForm(std::string_view mnemonic, Opcode opcode, const Operand& op,
-                                        bool fpu) {
+std::string_view Encoder::encodeOne(const Instruction& instruction, MnemonicTraits traits,
+                                    Operand op) {
+  const FormEncoding& form = instruction.forms[static_cast<int>(op.kind)];
+  // A call or jump target's size matters only where its form has size alternatives.
+  if (!traits.transfer || form.general.count > 1) op = withSize(op);
+  const int alternative = traits.fpu ? fpuAlternative(op) : sizeAlternative(op.size);
+  const auto opcode = select(form, isRegister(op, 0), alternative);
+  if (!opcode) return messages::kUnknownOpcode;
+  return encodeOneForm(traits, *opcode, op);
+}
+
+std::string_view Encoder::encodeOneForm(MnemonicTraits traits, Opcode opcode, const Operand& op) {
   const int size = isPushImmediate(opcode) ? 4 : op.size;
   switch (op.kind) {
     case Kind::kImmediate:
       if (op.real) return messages::kBadOperand;
-      emitOpcode(opcode, size, fpu);
+      emitOpcode(opcode, size, traits.fpu);
       emitImmediate(op.value, size);
       return {};
     case Kind::kRegister:
-      emitOpcode(withModRm(opcode, {.rm = op.value}), size, fpu);
+      emitOpcode(withModRm(opcode, {.rm = op.value}), size, traits.fpu);
       return {};
     case Kind::kMemory:
-      return emitMemoryForm(opcode, op, fpu ? 4 : size);
+      return emitMemoryForm(opcode, op, traits.fpu ? 4 : size);
     case Kind::kSymbol: {
       const auto start = static_cast<uint32_t>(module_.text.size());
       // A call or jump target is code: the size a procedure symbol records (its number
       // of parameters) is no operand size.
-      emitOpcode(opcode, isTransfer(mnemonic) ? 4 : size, fpu);
-      referenceSymbol(mnemonic, op.name, start);
+      emitOpcode(opcode, traits.transfer ? 4 : size, traits.fpu);
+      referenceSymbol(traits, op.name, start);
       return {};
     }
   }
@@ -272,8 +318,8 @@ std::string_view Encoder::encodeOneForm(std::string_view mnemonic, Opcode opcode
 
 // Calls and jumps reach their target relatively; "@F" names the next "@@:" label after
 // the offset where the instruction starts.
-void Encoder::referenceSymbol(std::string_view mnemonic, std::string_view name, uint32_t start) {
-  if (!isTransfer(mnemonic)) {
+void Encoder::referenceSymbol(MnemonicTraits traits, std::string_view name, uint32_t start) {
+  if (!traits.transfer) {
     module_.referenceAbsolute(name, codeAddress_);
     return;
   }
@@ -289,30 +335,35 @@ std::string_view Encoder::encodeTwo(std::string_view mnemonic, std::string_view 
                                     std::string_view source) {
   const Instruction* instruction = instructions_.find(2, mnemonic);
   if (!instruction) return messages::kUnknownOpcode;
-  const bool fpu = isFpu(mnemonic);
-  auto src = classify(source, fpu);
-  auto dst = src ? classify(destination, fpu) : std::nullopt;
+  const MnemonicTraits traits = traitsOf(mnemonic);
+  const auto src = classify(source, traits.fpu);
+  const auto dst = src ? classify(destination, traits.fpu) : std::nullopt;
   if (!dst) return messages::kBadOperand;
-  if (dst->kind == Kind::kImmediate) return messages::kNumberNotDestination;
-  const bool accumulator = isRegister(*dst, 0) || isRegister(*src, 0);
-  if (fpu) {
-    const auto opcode = select(instruction->forms[0], accumulator, 1);
+  return encodeTwo(*instruction, traits, *dst, *src);
+}
+
+std::string_view Encoder::encodeTwo(const Instruction& instruction, MnemonicTraits traits,
+                                    Operand dst, Operand src) {
+  if (dst.kind == Kind::kImmediate) return messages::kNumberNotDestination;
+  const bool accumulator = isRegister(dst, 0) || isRegister(src, 0);
+  if (traits.fpu) {
+    const auto opcode = select(instruction.forms[0], accumulator, 1);
     if (!opcode) return messages::kUnknownOpcode;
-    return encodeFpuPair(*opcode, *dst, *src);
+    return encodeFpuPair(*opcode, dst, src);
   }
-  const auto form = twoOperandForm(*dst, *src);
-  const bool extending = mnemonic.back() == 'X';
+  const auto form = twoOperandForm(dst, src);
+  const bool extending = traits.extending;
   // The operand size comes from a register source, else from the destination; an
   // extending move also reads its source's size.
-  if (extending) src = withSize(*src);
-  if (extending || src->kind != Kind::kRegister) dst = withSize(*dst);
-  const int size = src->kind == Kind::kRegister ? src->size : dst->size;
-  const int alternative = sizeAlternative(extending ? src->size : size);
-  const auto opcode = select(instruction->forms[tableField(*dst, *src)], accumulator, alternative);
+  if (extending) src = withSize(src);
+  if (extending || src.kind != Kind::kRegister) dst = withSize(dst);
+  const int size = src.kind == Kind::kRegister ? src.size : dst.size;
+  const int alternative = sizeAlternative(extending ? src.size : size);
+  const auto opcode = select(instruction.forms[tableField(dst, src)], accumulator, alternative);
   if (!opcode) return messages::kUnknownOpcode;
   if (!form) return messages::kBadOperand;
-  const int operandSize = isPushImmediate(*opcode) ? 4 : extending ? dst->size : size;
-  return encodeTwoForm(mnemonic, *form, *opcode, *dst, *src, operandSize);
+  const int operandSize = isPushImmediate(*opcode) ? 4 : extending ? dst.size : size;
+  return encodeTwoForm(traits, *form, *opcode, dst, src, operandSize);
 }
 
 // The FPU takes register pairs "st(0),st(n)" only: the opcode gets n added.
@@ -325,9 +376,9 @@ std::string_view Encoder::encodeFpuPair(Opcode opcode, const Operand& destinatio
   return {};
 }
 
-std::string_view Encoder::encodeTwoForm(std::string_view mnemonic, TwoOperandForm form,
-                                        Opcode opcode, const Operand& destination,
-                                        const Operand& source, int operandSize) {
+std::string_view Encoder::encodeTwoForm(MnemonicTraits traits, TwoOperandForm form, Opcode opcode,
+                                        const Operand& destination, const Operand& source,
+                                        int operandSize) {
   using Form = TwoOperandForm;
   switch (form) {
     case Form::kRegisterSymbol:
@@ -351,7 +402,7 @@ std::string_view Encoder::encodeTwoForm(std::string_view mnemonic, TwoOperandFor
       emitImmediate(source.value, operandSize);
       return {};
     case Form::kRegisterRegister: {  // BT names its operands the other way round
-      const bool bitTest = mnemonic.substr(0, 2) == "BT";
+      const bool bitTest = traits.bitTest;
       const int reg = bitTest ? source.value : destination.value;
       const int rm = bitTest ? destination.value : source.value;
       emitOpcode(withModRm(opcode, {.reg = reg, .rm = rm}), operandSize);

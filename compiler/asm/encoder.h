@@ -24,7 +24,18 @@ struct Operand {
   // kSymbol: the size field of the compiler's symbol table, looked up (withSize) only
   // where the encoding depends on it; until then size and declaredSize are 4.
   int declaredSize = 4;
+  bool sizeKnown = false;  // kSymbol: declaredSize came with the operand
 };
+
+// What the encoding of an instruction reads from its mnemonic besides the table entry.
+struct MnemonicTraits {
+  bool fpu = false;        // "F...": FPU register and memory-size rules, no 0x66 prefix
+  bool transfer = false;   // CALL and the jumps: a symbol is a relative code reference
+  bool bitTest = false;    // "BT...": a register pair names its operands the other way
+  bool extending = false;  // "...X" (MOVZX, MOVSX): the source's size picks the form
+};
+// The traits of an upper-case mnemonic.
+MnemonicTraits traitsOf(std::string_view mnemonic);
 
 // The operand forms of two-operand instructions, in the order of the seven fields of
 // an encoding line: destination <- source.
@@ -48,11 +59,19 @@ class Encoder {
   std::string_view encodeOne(std::string_view mnemonic, std::string_view operand);
   std::string_view encodeTwo(std::string_view mnemonic, std::string_view destination,
                              std::string_view source);
+  // The same for a table entry found before and operands classified before.
+  std::string_view encodeZero(const Instruction& instruction);
+  std::string_view encodeOne(const Instruction& instruction, MnemonicTraits traits, Operand op);
+  std::string_view encodeTwo(const Instruction& instruction, MnemonicTraits traits,
+                             Operand destination, Operand source);
 
   // Classifies an operand; nullopt when it cannot be classified. FPU mode (the
   // mnemonic begins with "F") reads "ST" and "ST(n)" as registers. A symbol's declared
   // size is not looked up yet.
   std::optional<Operand> classify(std::string_view text, bool fpu) const;
+  // The operand a typed argument stands for; nullopt for an argument no instruction
+  // takes (none, ADDR, a memory operand through a register of 8 or 16 bits).
+  std::optional<Operand> classify(const Arg& argument) const;
 
   // The label that "@@:" defines: the one the latest "@F" reference named.
   std::string anonymousLabel() const { return ownLabel('A', anonymousLabel_); }
@@ -70,17 +89,16 @@ class Encoder {
   Operand symbolOperand(std::string_view name) const;
   // A symbol operand with its declared size and the operand size that follows from it.
   Operand withSize(Operand op) const;
-  std::string_view encodeOneForm(std::string_view mnemonic, Opcode opcode, const Operand& op,
-                                 bool fpu);
+  std::string_view encodeOneForm(MnemonicTraits traits, Opcode opcode, const Operand& op);
   std::string_view encodeFpuPair(Opcode opcode, const Operand& destination, const Operand& source);
-  std::string_view encodeTwoForm(std::string_view mnemonic, TwoOperandForm form, Opcode opcode,
+  std::string_view encodeTwoForm(MnemonicTraits traits, TwoOperandForm form, Opcode opcode,
                                  const Operand& destination, const Operand& source,
                                  int operandSize);
   std::string_view emitMemoryForm(Opcode opcode, const Operand& memory, int operandSize);
   void emitOpcode(Opcode opcode, int operandSize, bool fpu = false);
   void emitImmediate(int32_t value, int size);
   void emitLittleEndian(uint32_t value, int size);
-  void referenceSymbol(std::string_view mnemonic, std::string_view name, uint32_t start);
+  void referenceSymbol(MnemonicTraits traits, std::string_view name, uint32_t start);
 
   const InstructionSet& instructions_;
   ObjectModule& module_;

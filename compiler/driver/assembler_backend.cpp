@@ -31,6 +31,19 @@ class AssemblerBackend : public ObjectBackend {
                        std::string_view second) override {
     assembler_.emitInstruction(mnemonic, first, second);
   }
+  void emitOp(assembler::Mnemonic mnemonic, assembler::Arg first, assembler::Arg second) override {
+    assembler_.emitOp(mnemonic, first, second);
+  }
+  void emitLabel(std::string_view name) override { assembler_.emitLabel(name); }
+  void emitSection(assembler::SectionSwitch section) override { assembler_.emitSection(section); }
+  void emitInvoke(std::string_view procedure, std::span<const assembler::Arg> arguments) override {
+    assembler_.emitInvoke(procedure, arguments);
+  }
+  void emitIf(assembler::Arg condition, bool negated) override {
+    assembler_.emitIf(condition, negated);
+  }
+  void emitElse() override { assembler_.emitElse(); }
+  void emitEndIf() override { assembler_.emitEndIf(); }
   bool failed() const override { return assembler_.failed(); }
   std::string errorText() const override { return assembler_.errorText(); }
   void writeObject(const std::string& path) override { assembler_.writeObject(path); }

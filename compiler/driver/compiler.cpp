@@ -76,6 +76,34 @@ class CheckedSink : public assembler::LineSink {
     lines_.emitInstruction(mnemonic, first, second);
     check();
   }
+  void emitOp(assembler::Mnemonic mnemonic, assembler::Arg first, assembler::Arg second) override {
+    lines_.emitOp(mnemonic, first, second);
+    check();
+  }
+  void emitLabel(std::string_view name) override {
+    lines_.emitLabel(name);
+    check();
+  }
+  void emitSection(assembler::SectionSwitch section) override {
+    lines_.emitSection(section);
+    check();
+  }
+  void emitInvoke(std::string_view procedure, std::span<const assembler::Arg> arguments) override {
+    lines_.emitInvoke(procedure, arguments);
+    check();
+  }
+  void emitIf(assembler::Arg condition, bool negated) override {
+    lines_.emitIf(condition, negated);
+    check();
+  }
+  void emitElse() override {
+    lines_.emitElse();
+    check();
+  }
+  void emitEndIf() override {
+    lines_.emitEndIf();
+    check();
+  }
 
  private:
   // The lines go straight to the compiler's own assembler when the backend has one:
