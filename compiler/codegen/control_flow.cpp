@@ -107,6 +107,15 @@ std::string ControlFlow::lineLabel(const CompileState& state, std::string_view k
   return claimLabel(names::numbered(kind, state.counters.sourceLines));
 }
 
+void ControlFlow::emitIfCondition(CompileState& state, std::string_view condition) {
+  const bool negated = condition.starts_with('!');
+  if (condition.substr(negated ? 1 : 0) == "eax") {
+    assembler::emitIf(state.sink, assembler::Arg::of(assembler::Reg::kEax), negated);
+  } else {
+    frontend::emit(state, ".IF " + std::string(condition));
+  }
+}
+
 ControlFlow& controlFlow(CompileState& state) {
   return generator(state).flow;
 }

@@ -116,11 +116,11 @@ class ControlFlow {
   };
   struct ForLevel {
     ForForm form = ForForm::Counting;
-    std::string control;              // twF + n
-    std::string body;                 // the body label L
-    frontend::SymbolRecord variable;  // the loop variable
-    std::string reg;                  // al, ax or eax (integer forms)
-    std::string loopBack;             // the jump back to L: "jge ", "jle " counting down
+    std::string control;                                       // twF + n
+    std::string body;                                          // the body label L
+    frontend::SymbolRecord variable;                           // the loop variable
+    std::string reg;                                           // al, ax or eax (integer forms)
+    assembler::Mnemonic loopBack = assembler::Mnemonic::kJge;  // the jump back to L (jle down)
   };
   struct SelectLevel {
     std::string selector;  // twS + level
@@ -158,6 +158,8 @@ class ControlFlow {
   std::string claimLabel(const std::string& base);
   // `kind` + the source-line counter, claimed.
   std::string lineLabel(const frontend::CompileState& state, std::string_view kind);
+  // ".IF eax" or ".IF !eax" for the condition ExpressionCompiler::compileCondition made.
+  static void emitIfCondition(frontend::CompileState& state, std::string_view condition);
   // Declares a data item of the compiler (once) with its data line.
   void declareData(frontend::CompileState& state, const std::string& name,
                    const std::string& definition, std::uint32_t size);

@@ -7,6 +7,9 @@
 
 namespace tarn::codegen {
 
+using assembler::Arg;
+using assembler::Mnemonic;
+using assembler::Reg;
 using frontend::CompileState;
 using frontend::emit;
 using frontend::fail;
@@ -24,7 +27,7 @@ void ControlFlow::expectThen(CompileState& state) {
 
 void ControlFlow::ifStatement(CompileState& state) {
   openIf(state);
-  emit(state, ".IF " + expressions_.compileCondition());
+  emitIfCondition(state, expressions_.compileCondition());
   expectThen(state);
   if (flow::atLineEnd(state)) return;
   // Statements after THEN: a single-line IF, which its line closes.
@@ -41,23 +44,23 @@ ControlFlow::IfLevel& ControlFlow::requireIf(CompileState& state, std::string_vi
 void ControlFlow::elseIfStatement(CompileState& state) {
   IfLevel& level = requireIf(state, messages::kElseIfWithoutIf);
   level.labelUsed = true;
-  emit(state, "jmp " + level.endLabel);
-  emit(state, ".ENDIF");
-  emit(state, ".IF " + expressions_.compileCondition());
+  assembler::emitOp(state.sink, Mnemonic::kJmp, Arg::symbol(level.endLabel));
+  assembler::emitEndIf(state.sink);
+  emitIfCondition(state, expressions_.compileCondition());
   expectThen(state);
 }
 
 void ControlFlow::elseStatement(CompileState& state) {
   requireIf(state, messages::kElseWithoutIf).elseSeen = true;
-  emit(state, ".ELSE");
+  assembler::emitElse(state.sink);
 }
 
 void ControlFlow::endIf(CompileState& state, const std::string& word) {
   if (blocks_.pop() != BlockCode::If) fail(state, messages::dangling(word));
   // A single-line IF ends with its line and has no END IF of its own.
   if (ifs_.back().singleLine) fail(state, std::string(messages::kEndIfWithoutIf));
-  emit(state, ".ENDIF");
-  emit(state, ifs_.back().endLabel + ":");
+  assembler::emitEndIf(state.sink);
+  assembler::emitLabel(state.sink, ifs_.back().endLabel);
   blocks_.leave(Nesting::If);
   ifs_.pop_back();
 }
@@ -73,8 +76,8 @@ void ControlFlow::closeSingleLineIfs(CompileState& state) {
     }
     blocks_.pop();
     blocks_.leave(Nesting::If);
-    emit(state, ".ENDIF");
-    if (ifs_.back().labelUsed) emit(state, ifs_.back().endLabel + ":");
+    assembler::emitEndIf(state.sink);
+    if (ifs_.back().labelUsed) assembler::emitLabel(state.sink, ifs_.back().endLabel);
     ifs_.pop_back();
   }
 }
@@ -106,10 +109,10 @@ void ControlFlow::runOnceStatement(CompileState& state) {
   openIf(state);
   const std::string flag = names::companion(names::kRunOnceFlag, ifs_.back().endLabel);
   declareData(state, flag, "dd 0", 4);
-  emit(state, "mov eax," + flag);
-  emit(state, ".IF !eax");
-  emit(state, "mov eax,1");
-  emit(state, "mov " + flag + ",eax");
+  assembler::emitOp(state.sink, Mnemonic::kMov, Arg::of(Reg::kEax), Arg::symbol(flag));
+  assembler::emitIf(state.sink, Arg::of(Reg::kEax), true);
+  assembler::emitOp(state.sink, Mnemonic::kMov, Arg::of(Reg::kEax), Arg::number(1));
+  assembler::emitOp(state.sink, Mnemonic::kMov, Arg::symbol(flag), Arg::of(Reg::kEax));
 }
 
 void ControlFlow::selectStatement(CompileState& state) {
@@ -156,8 +159,8 @@ void ControlFlow::caseStatement(CompileState& state) {
   // CASE ELSE closed the last alternative; nothing may follow it but END SELECT.
   if (level.caseElse) fail(state, messages::expected("END SELECT", "CASE"));
   if (level.cases++ > 0) {
-    emit(state, "jmp " + level.endLabel);
-    emit(state, ".ENDIF");
+    assembler::emitOp(state.sink, Mnemonic::kJmp, Arg::symbol(level.endLabel));
+    assembler::emitEndIf(state.sink);
   }
   if (flow::acceptWord(state, "ELSE")) {
     level.caseElse = true;
@@ -172,18 +175,18 @@ void ControlFlow::caseStatement(CompileState& state) {
     const std::string relation = flow::readRelation(state);
     compareWithSelector(state, level, relation.empty() ? "=" : relation);
     if (!flow::acceptChar(state, ',')) break;
-    emit(state, "test eax,eax");
-    emit(state, "jnz " + joinLabel);
+    assembler::emitOp(state.sink, Mnemonic::kTest, Arg::of(Reg::kEax), Arg::of(Reg::kEax));
+    assembler::emitOp(state.sink, Mnemonic::kJnz, Arg::symbol(joinLabel));
     several = true;
   }
-  if (several) emit(state, joinLabel + ":");
-  emit(state, ".IF eax");
+  if (several) assembler::emitLabel(state.sink, joinLabel);
+  assembler::emitIf(state.sink, Arg::of(Reg::kEax));
 }
 
 // The selector is the left operand, the CASE value the right one.
 void ControlFlow::compareWithSelector(CompileState& state, const SelectLevel& level,
                                       const std::string& relation) {
-  emit(state, "lea ebx," + level.selector);
+  assembler::emitOp(state.sink, Mnemonic::kLea, Arg::of(Reg::kEbx), Arg::symbol(level.selector));
   if (level.text && expressions_.userCallAhead()) {
     // The function may run a SELECT of this level itself: the selector is held.
     emit(state, "mov esi,[ebx]");
@@ -200,7 +203,7 @@ void ControlFlow::compareWithSelector(CompileState& state, const SelectLevel& le
   } else {
     emit(state, code::kFldTbyteAtEbx);
     expressions_.compileToFpu();
-    emit(state, "call hSGN");
+    assembler::emitOp(state.sink, Mnemonic::kCall, Arg::symbol("hSGN"));
   }
   expressions_.emitRelation(relation);
 }
@@ -209,8 +212,8 @@ void ControlFlow::endSelect(CompileState& state, const std::string& word) {
   if (blocks_.pop() != BlockCode::Select) fail(state, messages::dangling(word));
   const SelectLevel& level = selects_.back();
   if (level.cases == 0) fail(state, messages::missing("CASE"));
-  if (!level.caseElse) emit(state, ".ENDIF");
-  emit(state, level.endLabel + ":");
+  if (!level.caseElse) assembler::emitEndIf(state.sink);
+  assembler::emitLabel(state.sink, level.endLabel);
   blocks_.leave(Nesting::Select);
   selects_.pop_back();
 }

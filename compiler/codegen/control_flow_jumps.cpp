@@ -41,7 +41,7 @@ void ControlFlow::exitStatement(CompileState& state, const FlowForms& forms) {
     fail(state, std::string(messages::kExitWhat));
   }
   if (target.empty()) fail(state, messages::cannotExit(word));
-  emit(state, "jmp " + target);
+  assembler::emitOp(state.sink, assembler::Mnemonic::kJmp, assembler::Arg::symbol(target));
 }
 
 void ControlFlow::requireOutsideUse(CompileState& state) const {
@@ -74,7 +74,7 @@ void ControlFlow::jumpToTarget(CompileState& state, const std::string& instructi
 
 void ControlFlow::returnStatement(CompileState& state) {
   requireOutsideUse(state);
-  emit(state, "ret");
+  assembler::emitOp(state.sink, assembler::Mnemonic::kRet);
 }
 
 // END ends the process wherever it runs, also inside a GOSUB routine or a procedure,

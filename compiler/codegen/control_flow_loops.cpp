@@ -10,6 +10,9 @@
 
 namespace tarn::codegen {
 
+using assembler::Arg;
+using assembler::Mnemonic;
+using assembler::Reg;
 using frontend::CompileState;
 using frontend::emit;
 using frontend::fail;
@@ -46,8 +49,8 @@ void ControlFlow::whileStatement(CompileState& state) {
   blocks_.push(BlockCode::While);
   blocks_.enter(Nesting::While);
   whiles_.push_back(lineLabel(state, names::kWhileLoop));
-  emit(state, whiles_.back() + ":");
-  emit(state, ".IF " + expressions_.compileCondition());
+  assembler::emitLabel(state.sink, whiles_.back());
+  emitIfCondition(state, expressions_.compileCondition());
 }
 
 void ControlFlow::wendStatement(CompileState& state) {
@@ -57,9 +60,9 @@ void ControlFlow::wendStatement(CompileState& state) {
 void ControlFlow::endWhile(CompileState& state, std::string_view dangling) {
   if (blocks_.pop() != BlockCode::While) fail(state, std::string(dangling));
   const std::string label = whiles_.back();
-  emit(state, "jmp " + label);
-  emit(state, ".ENDIF");
-  emit(state, names::derived(names::kExit, label) + ":");
+  assembler::emitOp(state.sink, Mnemonic::kJmp, Arg::symbol(label));
+  assembler::emitEndIf(state.sink);
+  assembler::emitLabel(state.sink, names::derived(names::kExit, label));
   blocks_.leave(Nesting::While);
   whiles_.pop_back();
 }
@@ -68,7 +71,7 @@ void ControlFlow::doStatement(CompileState& state) {
   blocks_.push(BlockCode::Do);
   blocks_.enter(Nesting::Do);
   dos_.push_back(lineLabel(state, names::kDoLoop));
-  emit(state, dos_.back() + ":");
+  assembler::emitLabel(state.sink, dos_.back());
 }
 
 void ControlFlow::loopStatement(CompileState& state) {
@@ -76,16 +79,16 @@ void ControlFlow::loopStatement(CompileState& state) {
   const std::string label = dos_.back();
   const std::string word = flow::readKeyword(state);
   if (word.empty()) {
-    emit(state, "jmp " + label);
+    assembler::emitOp(state.sink, Mnemonic::kJmp, Arg::symbol(label));
   } else if (word == "UNTIL") {
     const std::string condition = expressions_.compileCondition();
-    emit(state, ".IF " + std::string(condition == "eax" ? "!eax" : "eax"));
-    emit(state, "jmp " + label);
-    emit(state, ".ENDIF");
+    emitIfCondition(state, condition == "eax" ? "!eax" : "eax");
+    assembler::emitOp(state.sink, Mnemonic::kJmp, Arg::symbol(label));
+    assembler::emitEndIf(state.sink);
   } else {
     fail(state, messages::expected("UNTIL", word));
   }
-  emit(state, names::derived(names::kExit, label) + ":");
+  assembler::emitLabel(state.sink, names::derived(names::kExit, label));
   blocks_.leave(Nesting::Do);
   dos_.pop_back();
 }
@@ -105,7 +108,6 @@ void ControlFlow::forStatement(CompileState& state) {
   ForLevel level = readLoopVariable(state);
   level.control = control;
   level.body = body;
-  level.loopBack = "jge ";
   compileForStart(state, level);
   const std::string word = flow::readKeyword(state);
   if (word != "TO") fail(state, messages::expected("TO", word));
@@ -115,19 +117,20 @@ void ControlFlow::forStatement(CompileState& state) {
     expressions_.compileInteger();
     emit(state, code::kPopEdx);  // the start value
   }
-  emit(state, "lea edi," + level.control);
+  assembler::emitOp(state.sink, Mnemonic::kLea, Arg::of(Reg::kEdi), Arg::symbol(level.control));
   if (level.form == ForForm::Integer && flow::atStatementEnd(state)) {
     // Counting form: the control block holds the passes still to run.
     level.form = ForForm::Counting;
-    emit(state, "sub eax,edx");
-    emit(state, "jl E" + level.body);
+    assembler::emitOp(state.sink, Mnemonic::kSub, Arg::of(Reg::kEax), Arg::of(Reg::kEdx));
+    assembler::emitOp(state.sink, Mnemonic::kJl,
+                      Arg::symbol(names::derived(names::kExit, level.body)));
     emit(state, code::kStoreEaxAtEdi);
   } else {
     emit(state, level.form == ForForm::Floating ? code::kFstpTbyteAtEdi
                                                 : code::kStoreEaxAtEdi);  // the limit
     compileForStep(state, level);
   }
-  emit(state, level.body + ":");
+  assembler::emitLabel(state.sink, level.body);
   fors_.push_back(std::move(level));  // from here on the variable is protected
 }
 
@@ -188,7 +191,7 @@ void ControlFlow::compileForStep(CompileState& state, ForLevel& level) {
     }
     if (down) {
       emit(state, floating ? "fchs" : "neg eax");
-      level.loopBack = "jle ";
+      level.loopBack = Mnemonic::kJle;
     }
   }
   emit(state, "lea edi," + level.control);
@@ -215,8 +218,8 @@ void ControlFlow::emitNext(CompileState& state, const ForLevel& level) {
   const std::string& v = level.variable.name;
   switch (level.form) {
     case ForForm::Counting:
-      emit(state, "inc " + v);
-      emit(state, "dec " + level.control);
+      assembler::emitOp(state.sink, Mnemonic::kInc, Arg::symbol(v));
+      assembler::emitOp(state.sink, Mnemonic::kDec, Arg::symbol(level.control));
       break;
     case ForForm::Integer:
       emit(state, "lea edi," + level.control);
@@ -241,8 +244,8 @@ void ControlFlow::emitNext(CompileState& state, const ForLevel& level) {
       emit(state, "or eax,eax");
       break;
   }
-  emit(state, level.loopBack + level.body);
-  emit(state, names::derived(names::kExit, level.body) + ":");
+  assembler::emitOp(state.sink, level.loopBack, Arg::symbol(level.body));
+  assembler::emitLabel(state.sink, names::derived(names::kExit, level.body));
 }
 
 }  // namespace tarn::codegen

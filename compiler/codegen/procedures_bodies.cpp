@@ -8,6 +8,9 @@
 namespace tarn::codegen::procedures {
 namespace {
 
+using assembler::Arg;
+using assembler::Mnemonic;
+using assembler::Reg;
 using frontend::emit;
 using frontend::fail;
 
@@ -90,9 +93,10 @@ void Procedures::openBody(CompileState& state, const Signature& signature, bool 
                               "dd 0,0,0", 12);
   }
   // The body stands inline: the main flow jumps over it.
-  emit(state, "jmp " + frontend::names::procedureEnd(signature.name));
+  assembler::emitOp(state.sink, Mnemonic::kJmp,
+                    Arg::symbol(frontend::names::procedureEnd(signature.name)));
   if (signature.hasStackParameters()) {
-    emit(state, signature.entryLabel() + ":");
+    assembler::emitLabel(state.sink, signature.entryLabel());
     copyStackParameters(state, signature);
   } else {
     frontend::defineLabel(state, *program_, signature.entryLabel());
@@ -109,8 +113,9 @@ void Procedures::copyStackParameters(CompileState& state, const Signature& signa
   for (const Parameter& parameter : signature.parameters) {
     if (takesTwoDwords(parameter.type.basic())) {
       loadStackDword(state, offset);
-      emit(state, "lea edi," + parameter.name);
-      emit(state, "mov [edi],eax");
+      assembler::emitOp(state.sink, Mnemonic::kLea, Arg::of(Reg::kEdi),
+                        Arg::symbol(parameter.name));
+      assembler::emitOp(state.sink, Mnemonic::kMov, Arg::memory(Reg::kEdi), Arg::of(Reg::kEax));
       loadStackDword(state, offset + 4);
       emit(state, "mov [edi+4],eax");
       offset += 8;
@@ -156,7 +161,7 @@ void Procedures::endProcedure(CompileState& state, bool function) {
   const OpenProcedure& procedure = requireOpen(state, function);
   if (function) loadResult(state, procedure);
   epilogue(state, procedure.signature);
-  emit(state, frontend::names::procedureEnd(procedure.signature.name) + ":");
+  assembler::emitLabel(state.sink, frontend::names::procedureEnd(procedure.signature.name));
   closeBody(state, function);
 }
 
@@ -184,7 +189,8 @@ void Procedures::loadResult(CompileState& state, const OpenProcedure& procedure)
   const Signature& signature = procedure.signature;
   const TypeName& type = signature.returnType;
   const bool onStack = signature.hasStackParameters();
-  emit(state, "lea ebx," + frontend::names::procedureResult(signature.name));
+  assembler::emitOp(state.sink, Mnemonic::kLea, Arg::of(Reg::kEbx),
+                    Arg::symbol(frontend::names::procedureResult(signature.name)));
   if (type == BasicType::String) {
     if (onStack) {  // a stack-parameter function returns the text's address
       emit(state, "mov eax,[ebx]");
@@ -208,12 +214,12 @@ void Procedures::loadResult(CompileState& state, const OpenProcedure& procedure)
 
 void Procedures::epilogue(CompileState& state, const Signature& signature) {
   if (!signature.hasStackParameters()) {
-    emit(state, "ret");
+    assembler::emitOp(state.sink, Mnemonic::kRet);
     return;
   }
   for (std::string_view line : kRestoredRegisters) emit(state, line);
   if (signature.cdecl) {
-    emit(state, "ret");
+    assembler::emitOp(state.sink, Mnemonic::kRet);
     return;
   }
   const int bytes = 4 * signature.argumentDwords();
@@ -232,15 +238,18 @@ void Procedures::resultStatement(CompileState& state) {
   ++open_->results;
   const Signature& signature = open_->signature;
   const TypeName& type = signature.returnType;
-  const std::string record = "lea edi," + frontend::names::procedureResult(signature.name);
+  const std::string result = frontend::names::procedureResult(signature.name);
+  const auto record = [&] {
+    assembler::emitOp(state.sink, Mnemonic::kLea, Arg::of(Reg::kEdi), Arg::symbol(result));
+  };
   if (type == BasicType::String) {
     expressions.compileString();
-    emit(state, record);
+    record();
     emit(state, "mov [edi],esi");
     emit(state, "mov [edi+4],ecx");
   } else if (isFloating(type.basic()) || type == BasicType::Int64) {
     expressions.compileToFpu();
-    emit(state, record);
+    record();
     emit(state, type == BasicType::Int64
                     ? code::kFistpQwordAtEdi
                     : code::kFstpTbyteAtEdi);  // fistp qword / fstp tbyte [edi]
@@ -252,8 +261,8 @@ void Procedures::resultStatement(CompileState& state) {
         expressions.moveToEax();
       }
     }
-    emit(state, record);
-    emit(state, "mov [edi],eax");
+    record();
+    assembler::emitOp(state.sink, Mnemonic::kMov, Arg::memory(Reg::kEdi), Arg::of(Reg::kEax));
   }
 }
 
