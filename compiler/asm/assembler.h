@@ -70,11 +70,11 @@ class Assembler : public LineSink {
   void emitWord(uint16_t value) override;
   void emitInstruction(std::string_view mnemonic, std::string_view first,
                        std::string_view second) override;
-  void emitOp(Mnemonic mnemonic, Arg first, Arg second) override;
+  void emitOp(Mnemonic mnemonic, Arg first = {}, Arg second = {}) override;
   void emitLabel(std::string_view name) override;
   void emitSection(SectionSwitch section) override;
   void emitInvoke(std::string_view procedure, std::span<const Arg> arguments) override;
-  void emitIf(Arg condition, bool negated) override;
+  void emitIf(Arg condition, bool negated = false) override;
   void emitElse() override;
   void emitEndIf() override;
   bool failed() const;
