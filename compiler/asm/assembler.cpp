@@ -167,6 +167,8 @@ struct Assembler::State {
   bool typedLabel(std::string_view name);
   bool typedInvoke(std::string_view procedure, std::span<const Arg> arguments);
   bool typedIf(const Arg& condition, bool negated);
+  bool typedData(std::string_view name, std::string_view kind, std::string_view initialisers);
+  std::string dataLine;  // reused by every typed data definition
 
   // The instructions of the expansions, each with its operands classified; an error
   // is the line the instruction stands for followed by the message.
@@ -689,6 +691,21 @@ bool Assembler::State::typedInvoke(std::string_view procedure, std::span<const A
   return true;
 }
 
+// A data definition from .CODE, defined without switching sections when its line reads
+// as it stands (no comment, no blank at either end).
+bool Assembler::State::typedData(std::string_view name, std::string_view kind,
+                                 std::string_view initialisers) {
+  if (section != Section::kCode || name.empty() || kind.empty() || !plainPart(name, 1 | 2 | 4) ||
+      !plainPart(kind, 1 | 4) || !plainPart(initialisers, 1)) {
+    return false;
+  }
+  dataLine.clear();
+  LineSink::appendDataLine(dataLine, name, kind, initialisers);
+  const std::string_view message = data.define(dataLine);
+  if (!message.empty()) error = dataLine + std::string(message);
+  return true;
+}
+
 bool Assembler::State::typedIf(const Arg& condition, bool negated) {
   if (section != Section::kCode) return false;
   const auto value = encoder.classify(condition);
@@ -804,6 +821,13 @@ void Assembler::emitInvoke(std::string_view procedure, std::span<const Arg> argu
   if (!state.typedInvoke(procedure, arguments)) {
     state.assembleText(invokeLine(procedure, arguments));
   }
+}
+
+void Assembler::emitData(std::string_view name, std::string_view kind,
+                         std::string_view initialisers) {
+  State& state = *state_;
+  if (!state.error.empty()) return;
+  if (!state.typedData(name, kind, initialisers)) LineSink::emitData(name, kind, initialisers);
 }
 
 void Assembler::emitIf(Arg condition, bool negated) {

@@ -74,6 +74,8 @@ class Assembler : public LineSink {
   void emitLabel(std::string_view name) override;
   void emitSection(SectionSwitch section) override;
   void emitInvoke(std::string_view procedure, std::span<const Arg> arguments) override;
+  void emitData(std::string_view name, std::string_view kind,
+                std::string_view initialisers) override;
   void emitIf(Arg condition, bool negated = false) override;
   void emitElse() override;
   void emitEndIf() override;

@@ -245,6 +245,14 @@ class LineSink {
   virtual void emitInvoke(std::string_view procedure, std::span<const Arg> arguments) {
     emit(invokeLine(procedure, arguments));
   }
+  // ".DATA", "name kind initialisers" (without the blank and initialisers when there
+  // are none) and ".CODE": a data item defined from code. Three lines, not one.
+  virtual void emitData(std::string_view name, std::string_view kind,
+                        std::string_view initialisers) {
+    emit(".DATA");
+    emit(dataLine(name, kind, initialisers));
+    emit(".CODE");
+  }
   // ".IF condition" (".IF !condition" when negated), ".ELSE" and ".ENDIF": the block
   // runs when the condition is not zero (zero when negated).
   virtual void emitIf(Arg condition, bool negated = false) { emit(ifLine(condition, negated)); }
@@ -271,6 +279,17 @@ class LineSink {
       argument.appendText(line);
     }
     return line;
+  }
+  static std::string dataLine(std::string_view name, std::string_view kind,
+                              std::string_view initialisers) {
+    std::string line;
+    appendDataLine(line, name, kind, initialisers);
+    return line;
+  }
+  static void appendDataLine(std::string& line, std::string_view name, std::string_view kind,
+                             std::string_view initialisers) {
+    line.append(name).append(" ").append(kind);
+    if (!initialisers.empty()) line.append(" ").append(initialisers);
   }
   static std::string ifLine(Arg condition, bool negated) {
     std::string line = negated ? ".IF !" : ".IF ";
@@ -318,6 +337,10 @@ inline void emitSection(LineSink* sink, SectionSwitch section) {
 inline void emitInvoke(LineSink* sink, std::string_view procedure,
                        std::initializer_list<Arg> arguments) {
   if (sink != nullptr) sink->emitInvoke(procedure, {arguments.begin(), arguments.size()});
+}
+inline void emitData(LineSink* sink, std::string_view name, std::string_view kind,
+                     std::string_view initialisers) {
+  if (sink != nullptr) sink->emitData(name, kind, initialisers);
 }
 inline void emitIf(LineSink* sink, Arg condition, bool negated = false) {
   if (sink != nullptr) sink->emitIf(condition, negated);

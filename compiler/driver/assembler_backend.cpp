@@ -39,6 +39,10 @@ class AssemblerBackend : public ObjectBackend {
   void emitInvoke(std::string_view procedure, std::span<const assembler::Arg> arguments) override {
     assembler_.emitInvoke(procedure, arguments);
   }
+  void emitData(std::string_view name, std::string_view kind,
+                std::string_view initialisers) override {
+    assembler_.emitData(name, kind, initialisers);
+  }
   void emitIf(assembler::Arg condition, bool negated) override {
     assembler_.emitIf(condition, negated);
   }

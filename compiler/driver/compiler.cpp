@@ -92,6 +92,11 @@ class CheckedSink : public assembler::LineSink {
     lines_.emitInvoke(procedure, arguments);
     check();
   }
+  void emitData(std::string_view name, std::string_view kind,
+                std::string_view initialisers) override {
+    lines_.emitData(name, kind, initialisers);
+    check();
+  }
   void emitIf(assembler::Arg condition, bool negated) override {
     lines_.emitIf(condition, negated);
     check();

@@ -116,6 +116,16 @@ const TypedCase kCases[] = {
        s.emitIf(Arg::symbol("vdword"), true);
        s.emitEndIf();
      }},
+    {".DATA\nlater dd 1,2,3\n.CODE\nmov eax,later",
+     [](LineSink& s) {
+       s.emitData("later", "dd", "1,2,3");
+       s.emitOp(Mnemonic::kMov, reg(Reg::kEax), Arg::symbol("later"));
+     }},
+    {".DATA\nrecord RAM <>\n.CODE\n.DATA\ntext db \"a;b\",0\n.CODE",
+     [](LineSink& s) {
+       s.emitData("record", "RAM", "<>");
+       s.emitData("text", "db", "\"a;b\",0");
+     }},
     {".DATA\nlater DWORD 3\n.CODE\nmov eax,later",
      [](LineSink& s) {
        s.emitSection(SectionSwitch::kData);
@@ -135,6 +145,8 @@ const TypedCase kRefused[] = {
     {"cdq eax", [](LineSink& s) { s.emitOp(Mnemonic::kCdq, reg(Reg::kEax)); }},
     {"target:", [](LineSink& s) { s.emitLabel("target"); }},
     {".ENDIF", [](LineSink& s) { s.emitEndIf(); }},
+    {".DATA\nvdword DWORD 1\n.CODE", [](LineSink& s) { s.emitData("vdword", "DWORD", "1"); }},
+    {".DATA\nodd FOO 1\n.CODE", [](LineSink& s) { s.emitData("odd", "FOO", "1"); }},
     {".ELSE", [](LineSink& s) { s.emitElse(); }},
     {"invoke target,[esp]",
      [](LineSink& s) {
