@@ -90,6 +90,8 @@ enum class Mnemonic : uint8_t {
   kSetne,
   kSetl,
   kSetle,
+  kSetz,
+  kSetnz,
   kSetg,
   kSetge,
   kSetb,
@@ -114,19 +116,18 @@ enum class Mnemonic : uint8_t {
   kFld1,
   kFxch,
   kFcomp,
-  kFcompp,
   kFnstsw,
   kFwait,
   kCount
 };
 inline constexpr std::string_view kMnemonicNames[] = {
-    "mov",  "movzx", "movsx", "lea",   "add",  "sub",   "and",    "or",     "xor",  "cmp",
-    "test", "imul",  "idiv",  "inc",   "dec",  "neg",   "not",    "shl",    "shr",  "sar",
-    "cdq",  "push",  "pop",   "call",  "ret",  "jmp",   "jz",     "jnz",    "je",   "jne",
-    "jl",   "jle",   "jg",    "jge",   "jb",   "jbe",   "ja",     "jae",    "sete", "setne",
-    "setl", "setle", "setg",  "setge", "setb", "setbe", "seta",   "setae",  "fld",  "fild",
-    "fst",  "fstp",  "fist",  "fistp", "fadd", "fsub",  "fsubr",  "fmul",   "fdiv", "fdivr",
-    "fchs", "fabs",  "fldz",  "fld1",  "fxch", "fcomp", "fcompp", "fnstsw", "fwait"};
+    "mov",  "movzx", "movsx", "lea",   "add",  "sub",   "and",  "or",    "xor",    "cmp",
+    "test", "imul",  "idiv",  "inc",   "dec",  "neg",   "not",  "shl",   "shr",    "sar",
+    "cdq",  "push",  "pop",   "call",  "ret",  "jmp",   "jz",   "jnz",   "je",     "jne",
+    "jl",   "jle",   "jg",    "jge",   "jb",   "jbe",   "ja",   "jae",   "sete",   "setne",
+    "setl", "setle", "setz",  "setnz", "setg", "setge", "setb", "setbe", "seta",   "setae",
+    "fld",  "fild",  "fst",   "fstp",  "fist", "fistp", "fadd", "fsub",  "fsubr",  "fmul",
+    "fdiv", "fdivr", "fchs",  "fabs",  "fldz", "fld1",  "fxch", "fcomp", "fnstsw", "fwait"};
 static_assert(std::size(kMnemonicNames) == static_cast<size_t>(Mnemonic::kCount));
 
 // An operand whose kind the code generator knows: it is not read back from text.

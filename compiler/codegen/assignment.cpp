@@ -99,9 +99,10 @@ void ExpressionCompiler::Impl::storeNumber(bool element, const std::string& name
                                            const TypeName& t) {
   if (!element && t == BasicType::Long) {
     if (valueInEax) {
-      emit("mov " + name + ",eax");
+      assembler::emitOp(state.sink, assembler::Mnemonic::kMov, assembler::Arg::symbol(name),
+                        assembler::Arg::of(assembler::Reg::kEax));
     } else {
-      assembler::emitInstruction(state.sink, "fistp", name);
+      assembler::emitOp(state.sink, assembler::Mnemonic::kFistp, assembler::Arg::symbol(name));
     }
     return;
   }

@@ -9,6 +9,8 @@
 #include <span>
 
 #include "assembly.h"
+#include "instruction_set.h"
+#include "text.h"
 
 namespace tarn::assembler::testing {
 namespace {
@@ -211,6 +213,15 @@ TEST(TypedLines, AssembleToTheObjectOfTheirText) {
       EXPECT_FALSE(object.empty()) << text.errorText();
       EXPECT_EQ(objectOf(typed), object);
     }
+  }
+}
+
+// Every mnemonic that comes by id names an instruction of the tables.
+TEST(TypedLines, EveryMnemonicIdIsInTheTables) {
+  const InstructionSet& set = InstructionSet::builtIn();
+  for (std::string_view name : kMnemonicNames) {
+    const std::string upper = upperCase(name);
+    EXPECT_TRUE(set.find(0, upper) || set.find(1, upper) || set.find(2, upper)) << name;
   }
 }
 
