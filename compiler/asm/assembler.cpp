@@ -568,7 +568,7 @@ std::string_view Assembler::State::callProcedure(std::string_view procedure) {
 // .IF c: "mov eax,c" (unless c is eax), "or eax,eax" and a jump to the label that the
 // matching .ELSE or .ENDIF defines; "!c" jumps when c is not zero.
 std::string_view Assembler::State::structuredIf(std::string_view condition) {
-  const size_t label = module.text.size();
+  ifLabels.push_back(ownLabel('L', module.text.size()));
   const bool negated = condition.front() == '!';
   if (negated) condition.remove_prefix(1);
   if (UpperCase(condition).view() != "EAX") {
@@ -577,12 +577,10 @@ std::string_view Assembler::State::structuredIf(std::string_view condition) {
     const std::string_view message =
         value ? expand(Mnemonic::kMov, eax, *value) : messages::kBadOperand;
     if (!message.empty()) {
-      ifLabels.push_back(ownLabel('L', label));
       failExpansion(Mnemonic::kMov, "eax", condition, message);
       return {};
     }
   }
-  ifLabels.push_back(ownLabel('L', label));
   openIf(negated);
   return {};
 }
@@ -710,19 +708,17 @@ bool Assembler::State::typedIf(const Arg& condition, bool negated) {
   if (section != Section::kCode) return false;
   const auto value = encoder.classify(condition);
   if (!value) return false;
-  const size_t label = module.text.size();
+  ifLabels.push_back(ownLabel('L', module.text.size()));
   if (value->kind != Operand::Kind::kRegister || value->value != 0 || value->size != 4) {
     const std::string_view message =
         expand(Mnemonic::kMov, *encoder.classify(Arg::of(Reg::kEax)), *value);
     if (!message.empty()) {
-      ifLabels.push_back(ownLabel('L', label));
       std::string text;
       condition.appendText(text);
       failExpansion(Mnemonic::kMov, "eax", text, message);
       return true;
     }
   }
-  ifLabels.push_back(ownLabel('L', label));
   openIf(negated);
   return true;
 }
