@@ -671,13 +671,16 @@ bool Assembler::State::typedInvoke(std::string_view procedure, std::span<const A
     const Arg& argument = arguments[i];
     const bool address = argument.kind == Arg::Kind::kAddress;
     const auto operand = encoder.classify(address ? Arg::symbol(argument.name) : argument);
-    std::string_view message = operand ? std::string_view() : messages::kBadOperand;
-    if (message.empty() && address) message = expand(Mnemonic::kLea, eax, *operand);
-    if (!message.empty() && address) {
-      failExpansion(Mnemonic::kLea, "eax", argument.name, message);
-      return true;
+    if (address) {
+      const std::string_view message =
+          operand ? expand(Mnemonic::kLea, eax, *operand) : messages::kBadOperand;
+      if (!message.empty()) {
+        failExpansion(Mnemonic::kLea, "eax", argument.name, message);
+        return true;
+      }
     }
-    message = pushArgument(address ? eax : *operand);
+    const std::string_view message =
+        operand ? pushArgument(address ? eax : *operand) : messages::kBadOperand;
     if (!message.empty()) {
       std::string text;
       (address ? Arg::of(Reg::kEax) : argument).appendText(text);

@@ -155,6 +155,16 @@ const TypedCase kRefused[] = {
        const Arg arguments[] = {Arg::memory(Reg::kEsp)};
        s.emitInvoke("target", arguments);
      }},
+    {"invoke target,5,[ax]",
+     [](LineSink& s) {
+       const Arg arguments[] = {Arg::number(5), Arg::memory(Reg::kAx)};
+       s.emitInvoke("target", arguments);
+     }},
+    {"invoke target,ADDR 5x",
+     [](LineSink& s) {
+       const Arg arguments[] = {Arg::address("5x")};
+       s.emitInvoke("target", arguments);
+     }},
     {".IF [esp]\n.ENDIF",
      [](LineSink& s) {
        s.emitIf(Arg::memory(Reg::kEsp));
