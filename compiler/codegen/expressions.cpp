@@ -42,29 +42,48 @@ bool popsBefore(const Operator& top, const Operator& next, bool equalPrecedence)
          (next.text == "+" && top.text == "-");
 }
 
+// One line of an operator's code: an instruction by id (with a routine's name when it
+// is a call), or a line of text.
+struct OperatorLine {
+  assembler::Mnemonic mnemonic = assembler::Mnemonic::kCount;  // kCount: `text` is the line
+  std::string_view text;
+
+  constexpr OperatorLine(assembler::Mnemonic instruction) : mnemonic(instruction) {}
+  constexpr OperatorLine(const char* line) : text(line) {}
+  constexpr OperatorLine(const code::Line& line) : text(line.text()) {}
+  static constexpr OperatorLine call(std::string_view routine) {
+    OperatorLine line(assembler::Mnemonic::kCall);
+    line.text = routine;
+    return line;
+  }
+};
+
+using assembler::Mnemonic;
+
 // The code of each FPU operator: left operand in st(1), right in st(0).
-const std::vector<std::pair<std::string_view, std::vector<std::string_view>>> kOperatorCode{
-    {"^", {"call hXEXPY"}},
-    {"*", {"fmul"}},
-    {"/", {"fdiv"}},
-    {"\\", {code::kIntegerDivide, "call hINT"}},
-    {"SHL", {"fxch", "fscale", "fxch", "fistp twT0"}},
-    {"SHR", {"fchs", "fxch", "fscale", "fxch", "fistp twT0"}},
-    {"MOD", {"fxch", "fprem", "fxch", "fistp twT0"}},
-    {"INV", {"fxch", code::kIntegerDivide, "call hINT"}},
-    {"+", {"fadd"}},
-    {"-", {"fsub"}},
-    {"NOT", {"call hNOT"}},
-    {"AND", {"call hAND"}},
-    {"OR", {"call hOR"}},
-    {"XOR", {"call hXOR"}},
-    {"NEG", {"fchs"}},
+const std::vector<std::pair<std::string_view, std::vector<OperatorLine>>> kOperatorCode{
+    {"^", {OperatorLine::call("hXEXPY")}},
+    {"*", {Mnemonic::kFmul}},
+    {"/", {Mnemonic::kFdiv}},
+    {"\\", {code::kIntegerDivide, OperatorLine::call("hINT")}},
+    {"SHL", {Mnemonic::kFxch, "fscale", Mnemonic::kFxch, "fistp twT0"}},
+    {"SHR", {Mnemonic::kFchs, Mnemonic::kFxch, "fscale", Mnemonic::kFxch, "fistp twT0"}},
+    {"MOD", {Mnemonic::kFxch, "fprem", Mnemonic::kFxch, "fistp twT0"}},
+    {"INV", {Mnemonic::kFxch, code::kIntegerDivide, OperatorLine::call("hINT")}},
+    {"+", {Mnemonic::kFadd}},
+    {"-", {Mnemonic::kFsub}},
+    {"NOT", {OperatorLine::call("hNOT")}},
+    {"AND", {OperatorLine::call("hAND")}},
+    {"OR", {OperatorLine::call("hOR")}},
+    {"XOR", {OperatorLine::call("hXOR")}},
+    {"NEG", {Mnemonic::kFchs}},
 };
 
 // The set instruction of each relational operator, after a comparison that returned
 // the sign of right - left.
-const std::vector<std::pair<std::string_view, std::string_view>> kSetInstruction{
-    {"=", "setz"}, {"<>", "setnz"}, {"<", "setg"}, {">", "setl"}, {"<=", "setge"}, {">=", "setle"},
+const std::vector<std::pair<std::string_view, Mnemonic>> kSetInstruction{
+    {"=", Mnemonic::kSetz},  {"<>", Mnemonic::kSetnz}, {"<", Mnemonic::kSetg},
+    {">", Mnemonic::kSetl},  {"<=", Mnemonic::kSetge}, {">=", Mnemonic::kSetle},
 };
 
 bool isRelational(std::string_view op) {
@@ -81,6 +100,12 @@ void ExpressionCompiler::Impl::emit(std::string_view line) {
 void ExpressionCompiler::Impl::emit(const code::Line& line) {
   if (mayChangeEdi(line)) ++ediChanges;
   frontend::emit(state, line);
+}
+
+void ExpressionCompiler::Impl::emit(assembler::Mnemonic mnemonic, assembler::Arg first,
+                                    assembler::Arg second) {
+  if (mayChangeEdi(mnemonic, first)) ++ediChanges;
+  assembler::emitOp(state.sink, mnemonic, first, second);
 }
 
 void ExpressionCompiler::Impl::fail(std::string text) {
@@ -229,7 +254,7 @@ void ExpressionCompiler::Impl::popOperatorsTo(std::size_t height) {
 void ExpressionCompiler::Impl::emitOperator(const Operator& op) {
   computed = true;
   if (!op.numeric) {
-    emit("call hMEMCMP");
+    emit(Mnemonic::kCall, assembler::Arg::symbol("hMEMCMP"));
     if (op.heldText) dropHeldText();
     emitRelational(op.text);
     return;
@@ -237,27 +262,33 @@ void ExpressionCompiler::Impl::emitOperator(const Operator& op) {
   fpuMode = true;
   if (valueInEax) moveToFpu();
   if (isRelational(op.text)) {
-    emit("call hSGN");
+    emit(Mnemonic::kCall, assembler::Arg::symbol("hSGN"));
     emitRelational(op.text);
     return;
   }
   for (const auto& [text, lines] : kOperatorCode) {
     // The first characters first: most entries differ there.
     if (text.front() != op.text.front() || text != op.text) continue;
-    for (std::string_view line : lines) emit(line);
+    for (const OperatorLine& line : lines) {
+      if (line.mnemonic == Mnemonic::kCount) {
+        emit(line.text);
+      } else {
+        emit(line.mnemonic, line.text.empty() ? assembler::Arg{} : assembler::Arg::symbol(line.text));
+      }
+    }
     return;
   }
 }
 
 // The sign of a comparison in eax becomes 1 (true) or 0 (false).
 void ExpressionCompiler::Impl::emitRelational(std::string_view op) {
-  std::string_view set;
+  std::optional<Mnemonic> set;
   for (const auto& [text, instruction] : kSetInstruction) {
     if (text == op) set = instruction;
   }
-  if (set.empty()) fail(messages::unexpectedRelational(op));
+  if (!set) fail(messages::unexpectedRelational(op));
   emit(code::kOrEaxEax);
-  assembler::emitInstruction(state.sink, set, "al");
+  emit(*set, assembler::Arg::of(assembler::Reg::kAl));
   emit(code::kSignExtendAl);
   fpuMode = false;
   valueInEax = true;

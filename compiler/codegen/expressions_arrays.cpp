@@ -54,6 +54,23 @@ bool mayChangeEdi(std::string_view line) {
   }
 }
 
+// The same test for a typed line: a call, or an instruction that writes edi.
+bool mayChangeEdi(assembler::Mnemonic mnemonic, assembler::Arg first) {
+  using assembler::Mnemonic;
+  if (mnemonic == Mnemonic::kCall) return true;
+  const bool toEdi = first.kind == assembler::Arg::Kind::kRegister && first.reg == assembler::Reg::kEdi;
+  switch (mnemonic) {
+    case Mnemonic::kMov:
+    case Mnemonic::kLea:
+    case Mnemonic::kPop:
+    case Mnemonic::kSub:
+    case Mnemonic::kAdd:
+      return toEdi;
+    default:
+      return false;
+  }
+}
+
 // The indices are stored in a block of five dwords on the stack; `array` (or `array1`
 // under $ARRAYPOS, which checks the address) leaves the element address in esi.
 void ExpressionCompiler::Impl::elementAddress(const SymbolRecord& array) {

@@ -71,6 +71,7 @@ struct ExpressionCompiler::Impl {
 
   void emit(std::string_view line);
   void emit(const code::Line& line);
+  void emit(assembler::Mnemonic mnemonic, assembler::Arg first = {}, assembler::Arg second = {});
   // Runs an operand hook; its code may change any register.
   template <class Hook, class... Arguments>
   bool runHook(const Hook& hook, const Arguments&... arguments) {
@@ -129,6 +130,7 @@ struct ExpressionCompiler::Impl {
   void loadOperand();
   void loadNumberLiteral(const std::string& text, std::size_t position);
   void loadInteger(const std::string& text, long long value);
+  void moveIntegerToEax(const std::string& text, long long value);
   void loadRealConstant(const std::string& text, std::size_t position);
   // The variable `name` of the type that `symbol` records.
   void loadVariable(const std::string& name, const SymbolRecord& symbol);
@@ -196,6 +198,7 @@ constexpr bool isOneOf(char c, std::string_view set) {
 
 // True for a line that may change edi: a call, or a write to edi (expressions_arrays.cpp).
 bool mayChangeEdi(std::string_view line);
+bool mayChangeEdi(assembler::Mnemonic mnemonic, assembler::Arg first);
 
 // --- symbols and types (expressions_types.cpp) -----------------------------------------
 // A 32-bit integer type: a lone decimal literal above 2147483647 stored into it is its bit

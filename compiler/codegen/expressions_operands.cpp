@@ -152,7 +152,7 @@ void ExpressionCompiler::Impl::loadNumberLiteral(const std::string& text, std::s
 void ExpressionCompiler::Impl::loadInteger(const std::string& text, long long value) {
   clearOperandType();
   if (!fpuMode) {
-    assembler::emitInstruction(state.sink, "mov", "eax", text);
+    moveIntegerToEax(text, value);
     valueInEax = true;
     return;
   }
@@ -161,12 +161,25 @@ void ExpressionCompiler::Impl::loadInteger(const std::string& text, long long va
   } else if (value == 1) {
     emit("fld1");
   } else {
-    assembler::emitInstruction(state.sink, "mov", "eax", text);
+    moveIntegerToEax(text, value);
     emit(code::kPushEax);
     emit(code::kFildDwordAtEsp);
     emit(code::kPopEax);
   }
   valueInEax = false;
+}
+
+// "mov eax,text": typed when the text is the value's decimal form (a hexadecimal or
+// other spelling is kept as the line writes it).
+void ExpressionCompiler::Impl::moveIntegerToEax(const std::string& text, long long value) {
+  using assembler::Arg;
+  if (value >= std::numeric_limits<std::int32_t>::min() &&
+      value <= std::numeric_limits<std::int32_t>::max() && std::to_string(value) == text) {
+    emit(assembler::Mnemonic::kMov, Arg::of(assembler::Reg::kEax),
+         Arg::number(static_cast<std::int32_t>(value)));
+  } else {
+    assembler::emitInstruction(state.sink, "mov", "eax", text);
+  }
 }
 
 void ExpressionCompiler::Impl::loadRealConstant(const std::string& text, std::size_t position) {
@@ -185,7 +198,7 @@ void ExpressionCompiler::Impl::loadRealConstant(const std::string& text, std::si
     frontend::declareDataItem(state, program, name, "TBYTE " + literal, 10);
     constantTexts[name] = literal;
   }
-  emit("fld " + name);
+  emit(assembler::Mnemonic::kFld, assembler::Arg::symbol(name));
   clearOperandType();
   fpuMode = true;
   valueInEax = false;
@@ -257,26 +270,30 @@ void ExpressionCompiler::Impl::loadNamedOperand(const std::string& name) {
 void ExpressionCompiler::Impl::loadVariable(const std::string& name, const SymbolRecord& symbol) {
   setOperandType(symbol);
   const TypeName& t = type.type;
+  using assembler::Arg;
+  using assembler::Mnemonic;
+  using assembler::Reg;
+  const Arg variable = Arg::symbol(name);
   bool onFpu = false;
   if (t == BasicType::Long) {
     const char next = peek();
     onFpu = fpuMode || isOneOf(next, kOperatorAhead);
     if (onFpu) {
-      assembler::emitInstruction(state.sink, "fild", name);
+      emit(Mnemonic::kFild, variable);
     } else {
-      assembler::emitInstruction(state.sink, "mov", "eax", name);
+      emit(Mnemonic::kMov, Arg::of(Reg::kEax), variable);
     }
   } else if (isFloating(t.basic())) {
-    emit("fld " + name);
+    emit(Mnemonic::kFld, variable);
     onFpu = true;
   } else if (t == BasicType::Byte || t == BasicType::Word) {
-    emit("movzx eax," + name);
+    emit(Mnemonic::kMovzx, Arg::of(Reg::kEax), variable);
   } else if (t == BasicType::Short) {
-    emit("movsx eax," + name);
+    emit(Mnemonic::kMovsx, Arg::of(Reg::kEax), variable);
   } else if (t == BasicType::Dword) {
-    emit("mov eax," + name);
+    emit(Mnemonic::kMov, Arg::of(Reg::kEax), variable);
   } else {  // INT64
-    emit("lea edi," + name);
+    emit(Mnemonic::kLea, Arg::of(Reg::kEdi), variable);
     emit(code::kFildQwordAtEdi);
     onFpu = true;
   }
