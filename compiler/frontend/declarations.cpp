@@ -17,10 +17,10 @@ constexpr std::string_view kSocketData = "WSAStart";
 constexpr std::string_view kSocketDataDefinition = "BYTE 398 dup(?)";
 constexpr std::uint32_t kSocketDataSize = 398;
 
-void emitData(CompileState& state, const std::string& line) {
-  emit(state, ".DATA");
-  emit(state, line);
-  emit(state, ".CODE");
+// ".DATA", "name kind initialisers" and ".CODE": a data item defined from code.
+void emitData(CompileState& state, std::string_view name, std::string_view kind,
+              std::string_view initialisers) {
+  assembler::emitData(state.sink, name, kind, initialisers);
 }
 
 // An instance of a user type gets a copy of every member symbol of the type.
@@ -105,14 +105,21 @@ void predeclareRuntimeVariable(CompileState& state, Declarations& program,
                                const std::string& name) {
   if (program.symbols.contains(name)) return;
   declareSymbol(state, program, SymbolRecord::unlisted(name, "LONG", 4), Origin::Compiler);
-  emitData(state, name + " dd 0");
+  emitData(state, name, "dd", "0");
 }
 
 void declareDataItem(CompileState& state, Declarations& program, const std::string& name,
                      const std::string& definition, std::uint32_t size) {
   if (program.symbols.contains(name)) return;
   declareSymbol(state, program, SymbolRecord::unlisted(name, definition, size), Origin::Compiler);
-  emitData(state, name + " " + definition);
+  // The definition is the data word and its initialisers: "TBYTE 1.5", "BYTE 398 dup(?)".
+  const std::string_view whole = definition;
+  const std::size_t blank = whole.find(' ');
+  if (blank == std::string_view::npos) {
+    emitData(state, name, whole, {});
+  } else {
+    emitData(state, name, whole.substr(0, blank), whole.substr(blank + 1));
+  }
 }
 
 void declareVariable(CompileState& state, Declarations& program, const std::string& name,
@@ -123,18 +130,22 @@ void declareVariable(CompileState& state, Declarations& program, const std::stri
   declareSymbol(state, program,
                 {name, type, dataType.size, dataType.kind, dataType.allowsArrays()});
   if (dataType.kind == DataKind::Type) {
-    emitData(state, name + " " + type.text() + " <>");
+    emitData(state, name, type.text(), "<>");
     copyMembers(state, program, name, type.text());
     return;
   }
-  emit(state, ".DATA");
-  if (dataType.kind != DataKind::Node) {
-    emit(state, name + " " + std::string(dataType.kind.text()) +
-                    (dataType.size <= kLargestScalar ? " 0" : " <>"));
-  }
+  const std::string_view initialisers = dataType.size <= kLargestScalar ? "0" : "<>";
   const std::string_view extra = declarations::extraDefinition(dataType);
-  if (!extra.empty()) emit(state, name + " " + std::string(extra));
-  emit(state, ".CODE");
+  if (extra.empty() && dataType.kind != DataKind::Node) {
+    emitData(state, name, dataType.kind.text(), initialisers);
+  } else {
+    emit(state, ".DATA");
+    if (dataType.kind != DataKind::Node) {
+      emit(state, name + " " + std::string(dataType.kind.text()) + " " + std::string(initialisers));
+    }
+    if (!extra.empty()) emit(state, name + " " + std::string(extra));
+    emit(state, ".CODE");
+  }
   startKind(state, program, name, dataType.kind);
 }
 
@@ -148,7 +159,7 @@ const SymbolRecord& declareImplicitly(CompileState& state, Declarations& program
 void defineLabel(CompileState& state, Declarations& program, const std::string& name) {
   if (program.symbols.contains(name)) fail(state, std::string(messages::kDuplicateLabel));
   declareSymbol(state, program, SymbolRecord::label(name, program.dataItems));
-  emit(state, name + ":");
+  assembler::emitLabel(state.sink, name);
 }
 
 void registerDeclarations(StatementTable& statements, std::shared_ptr<Declarations> program) {

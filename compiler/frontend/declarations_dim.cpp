@@ -134,9 +134,7 @@ std::uint32_t elementSize(CompileState& state, Declarations& program, const Type
 }
 
 void declareArray(CompileState& state, Declarations& program, const std::string& name) {
-  emit(state, ".DATA");
-  emit(state, name + " ARRAY <>");
-  emit(state, ".CODE");
+  assembler::emitData(state.sink, name, "ARRAY", "<>");
   const Bounds bounds = compileBounds(state, program, name);
   expectAs(state);
   const TypeName type = readTypeWord(state);
