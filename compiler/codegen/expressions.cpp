@@ -108,6 +108,12 @@ void ExpressionCompiler::Impl::emit(assembler::Mnemonic mnemonic, assembler::Arg
   assembler::emitOp(state.sink, mnemonic, first, second);
 }
 
+void ExpressionCompiler::Impl::invoke(std::string_view procedure,
+                                      std::initializer_list<assembler::Arg> arguments) {
+  ++ediChanges;
+  assembler::emitInvoke(state.sink, procedure, arguments);
+}
+
 void ExpressionCompiler::Impl::fail(std::string text) {
   frontend::fail(state, std::move(text));
 }
@@ -254,7 +260,7 @@ void ExpressionCompiler::Impl::popOperatorsTo(std::size_t height) {
 void ExpressionCompiler::Impl::emitOperator(const Operator& op) {
   computed = true;
   if (!op.numeric) {
-    emit(Mnemonic::kCall, assembler::Arg::symbol("hMEMCMP"));
+    call("hMEMCMP");
     if (op.heldText) dropHeldText();
     emitRelational(op.text);
     return;
@@ -262,7 +268,7 @@ void ExpressionCompiler::Impl::emitOperator(const Operator& op) {
   fpuMode = true;
   if (valueInEax) moveToFpu();
   if (isRelational(op.text)) {
-    emit(Mnemonic::kCall, assembler::Arg::symbol("hSGN"));
+    call("hSGN");
     emitRelational(op.text);
     return;
   }

@@ -72,6 +72,10 @@ struct ExpressionCompiler::Impl {
   void emit(std::string_view line);
   void emit(const code::Line& line);
   void emit(assembler::Mnemonic mnemonic, assembler::Arg first = {}, assembler::Arg second = {});
+  void invoke(std::string_view procedure, std::initializer_list<assembler::Arg> arguments);
+  void call(std::string_view routine) {
+    emit(assembler::Mnemonic::kCall, assembler::Arg::symbol(routine));
+  }
   // Runs an operand hook; its code may change any register.
   template <class Hook, class... Arguments>
   bool runHook(const Hook& hook, const Arguments&... arguments) {

@@ -5,6 +5,10 @@
 #include "messages.h"
 
 namespace tarn::codegen {
+
+using assembler::Arg;
+using assembler::Mnemonic;
+using assembler::Reg;
 namespace {
 
 constexpr int kMaxDepth = 16;
@@ -101,14 +105,14 @@ void ExpressionCompiler::Impl::string(bool pushed) {
     if (buffer.empty()) {
       rotation = (rotation + 1) % kConcatenationBuffers;
       buffer = "twC" + std::to_string(rotation);
-      emit("invoke bufinit,ADDR " + buffer + ",59");
+      invoke("bufinit", {Arg::address(buffer), Arg::number(59)});
       ++concatenations;
     }
-    emit("invoke bufwrite,esi,ADDR " + buffer + ",ecx");
+    invoke("bufwrite", {Arg::of(Reg::kEsi), Arg::address(buffer), Arg::of(Reg::kEcx)});
   }
   if (open > 0) fail(messages::expected(")", nextTokenForError()));
   if (!buffer.empty()) {
-    emit("invoke bufwrite,esi,ADDR " + buffer + ",ecx");
+    invoke("bufwrite", {Arg::of(Reg::kEsi), Arg::address(buffer), Arg::of(Reg::kEcx)});
     concatenations = 0;
   }
   if (pushed && !onStack) emit(code::kPushEcxEsi);
@@ -138,14 +142,14 @@ bool ExpressionCompiler::Impl::stringOperand(bool pushed, int& open) {
     settle();
     closeParentheses(open);
     const std::size_t quote = state.line.text.find('"', start - 1) + 1;
-    emit("lea esi," + stringConstant(token.text, quote));
-    const std::string length = std::to_string(literalBytes(token.text).size());
+    emit(Mnemonic::kLea, Arg::of(Reg::kEsi), Arg::symbol(stringConstant(token.text, quote)));
+    const auto length = static_cast<std::int32_t>(literalBytes(token.text).size());
     onStack = pushed && !concatenationFollows();
     if (onStack) {
-      emit("push " + length);
+      emit(Mnemonic::kPush, Arg::number(length));
       emit(code::kPushEsi);
     } else {
-      emit("mov ecx," + length);
+      emit(Mnemonic::kMov, Arg::of(Reg::kEcx), Arg::number(length));
     }
   } else {
     onStack = namedStringOperand(token, pushed, open);
@@ -330,7 +334,7 @@ void ExpressionCompiler::Impl::numberAsText() {
   const TypeName t = type.type;
   if ((computed && !valueInEax) || isFloating(t.basic()) || t == BasicType::Int64) {
     moveToFpu();
-    emit("mov ecx,2");
+    emit(Mnemonic::kMov, Arg::of(Reg::kEcx), Arg::number(2));
   } else if (t == BasicType::Byte || t == BasicType::Word) {
     moveToEax();
     emit("xor ecx,ecx");
@@ -339,9 +343,9 @@ void ExpressionCompiler::Impl::numberAsText() {
     emit("xor ecx,ecx");
   } else {
     moveToEax();
-    emit("mov ecx,1");
+    emit(Mnemonic::kMov, Arg::of(Reg::kEcx), Arg::number(1));
   }
-  emit("call hSTR$");
+  call("hSTR$");
   type = kStringValue;
 }
 
