@@ -278,6 +278,10 @@ void ExpressionCompiler::emit(const code::Line& line) {
   impl_->emit(line);
 }
 
+void ExpressionCompiler::call(std::string_view routine) {
+  impl_->call(routine);
+}
+
 void registerAssignment(frontend::StatementTable& table) {
   table.addStep(frontend::Hook::Assignment, "assignment",
                 [](frontend::CompileState& state) { expressions(state).compileAssignment(); });

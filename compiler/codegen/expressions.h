@@ -187,6 +187,8 @@ class ExpressionCompiler {
   // index list notices a call that changes edi).
   void emit(std::string_view line);
   void emit(const code::Line& line);
+  // "call routine", the same way.
+  void call(std::string_view routine);
 
   // --- names ----------------------------------------------------------------------
   // The generated name of `kind` for the item at `position` of the current line:

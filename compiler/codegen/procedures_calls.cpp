@@ -137,7 +137,7 @@ void Procedures::compileCall(CompileState& state, const Signature& signature) {
     fail(state, tarn::messages::expected(")", nextForError(state)));
   }
   if (signature.isUserProcedure()) {
-    expressions.emit("call " + signature.entryLabel());
+    expressions.call(signature.entryLabel());
     if (calledUserProcedures_.insert(signature.name).second) {
       calledInOrder_.push_back(signature.name);
     }
@@ -384,7 +384,7 @@ void Procedures::resultAfterCall(ExpressionCompiler& expressions, const Signatur
     if (library) {  // a zero-terminated text; none when the address is 0
       expressions.emit("mov esi,eax");
       expressions.emit(".IF eax");
-      expressions.emit("call hLEN");
+      expressions.call("hLEN");
       expressions.emit(".ENDIF");
       expressions.emit(code::kMovEcxEax);
     }
