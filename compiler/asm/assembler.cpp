@@ -486,7 +486,7 @@ std::string_view Assembler::State::codeWord(std::string_view operand) {
 
 std::string_view Assembler::State::externSymbol(std::string_view name) {
   if (!module.findSymbol(name)) {
-    module.addSymbol({std::string(name), 0, kSectionUndefined, kTypeFunction, kClassExternal},
+    module.addSymbol({module.intern(name), 0, kSectionUndefined, kTypeFunction, kClassExternal},
                      true);
   }
   return {};
@@ -897,7 +897,8 @@ void Assembler::addExternalName(std::string_view decorated) {
 void Assembler::createSymbol(std::string_view name, uint32_t value, int16_t section, uint16_t type,
                              uint8_t storageClass) {
   if (state_->module.findSymbol(name)) return;
-  state_->module.addSymbol({std::string(name), value, section, type, storageClass}, true);
+  ObjectModule& module = state_->module;
+  module.addSymbol({module.intern(name), value, section, type, storageClass}, true);
 }
 
 void Assembler::appendDirective(std::string_view text) {
@@ -950,6 +951,10 @@ const std::vector<uint8_t>& Assembler::data() const {
 
 const std::vector<CoffSymbol>& Assembler::symbols() const {
   return state_->module.symbols();
+}
+
+std::string_view Assembler::symbolName(const CoffSymbol& symbol) const {
+  return state_->module.nameText(symbol.name);
 }
 
 const std::vector<Relocation>& Assembler::relocations() const {

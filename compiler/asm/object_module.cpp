@@ -32,7 +32,6 @@ void ObjectModule::reserveFor(std::size_t sourceBytes) {
   names_.reserve(sourceBytes / 16);
   info_.reserve(sourceBytes / 16);
   symbols_.reserve(sourceBytes / 32);
-  symbolNames_.reserve(sourceBytes / 32);
   defined_.reserve(sourceBytes / 32);
 }
 
@@ -63,30 +62,22 @@ std::optional<uint32_t> ObjectModule::findSymbol(std::string_view name) const {
   return info_[id].symbol;
 }
 
-uint32_t ObjectModule::addSymbol(CoffSymbol symbol, bool defined) {
-  const NameId name = intern(symbol.name);
-  return addSymbol(std::move(symbol), name, defined);
-}
-
-uint32_t ObjectModule::addSymbol(CoffSymbol symbol, NameId name, bool defined) {
+uint32_t ObjectModule::addSymbol(const CoffSymbol& symbol, bool defined) {
   const auto index = static_cast<uint32_t>(symbols_.size());
   if (index == kMaxSymbols) throw std::length_error("more symbols than an object module holds");
-  symbol.name = names_.text(name);
-  if (info_[name].symbol == kNoSymbol) info_[name].symbol = index;
-  symbols_.push_back(std::move(symbol));
-  symbolNames_.push_back(name);
+  if (info_[symbol.name].symbol == kNoSymbol) info_[symbol.name].symbol = index;
+  symbols_.push_back(symbol);
   defined_.push_back(defined);
   return index;
 }
 
 void ObjectModule::truncateSymbols(size_t count) {
   for (size_t k = count; k < symbols_.size(); ++k) {
-    NameInfo& info = info_[symbolNames_[k]];
+    NameInfo& info = info_[symbols_[k].name];
     if (info.symbol == k) info.symbol = kNoSymbol;
   }
   if (count < symbols_.size()) {
     symbols_.resize(count);
-    symbolNames_.resize(count);
     defined_.resize(count);
   }
 }
@@ -107,7 +98,7 @@ void ObjectModule::defineDataItem(NameId id, uint32_t offset) {
     defined_[index] = true;
     return;
   }
-  addSymbol({{}, offset, kSectionData, kTypeNone, storageClass}, id, true);
+  addSymbol({id, offset, kSectionData, kTypeNone, storageClass}, true);
 }
 
 void ObjectModule::defineLabel(NameId name, uint32_t value, int16_t section) {
@@ -192,13 +183,13 @@ void ObjectModule::reference(NameId name, bool relative, bool codeAddress) {
 uint32_t ObjectModule::newReferencedSymbol(NameId name, uint8_t storageClass, bool relative,
                                            bool codeAddress) {
   if (names_.text(name).front() == '_') storageClass = kClassExternal;
-  CoffSymbol symbol{{}, 0, kSectionData, kTypeNone, storageClass};
+  CoffSymbol symbol{name, 0, kSectionData, kTypeNone, storageClass};
   if (relative || codeAddress) {
     symbol.type = kTypeFunction;
     symbol.section = kSectionText;
   }
   if (storageClass == kClassExternal) symbol.section = kSectionUndefined;
-  return addSymbol(std::move(symbol), name, false);
+  return addSymbol(symbol, false);
 }
 
 // A symbol still without a value takes value and section from the label of its name,
@@ -207,12 +198,12 @@ std::optional<std::string> ObjectModule::resolve() {
   for (size_t k = 0; k < symbols_.size(); ++k) {
     CoffSymbol& symbol = symbols_[k];
     if (symbol.value != 0 || symbol.section == kSectionUndefined) continue;
-    const NameInfo& info = info_[symbolNames_[k]];
+    const NameInfo& info = info_[symbol.name];
     if (info.label) {
       symbol.value = info.labelValue;
       symbol.section = info.labelSection;
     } else if (!defined_[k]) {
-      return symbol.name;
+      return std::string(names_.text(symbol.name));
     }
   }
   for (const Fixup& fixup : fixups) {

@@ -60,14 +60,15 @@ class ObjectModule {
 
   // --- Names: every name the module meets, by id -------------------------------
   NameId intern(std::string_view name) { return addName(name, hashName(name)); }
+  std::string_view nameText(NameId name) const { return names_.text(name); }
 
   // --- COFF symbols, in record order ---
   const std::vector<CoffSymbol>& symbols() const { return symbols_; }
   std::optional<uint32_t> findSymbol(std::string_view name) const;
-  // Appends a symbol whose name is not taken yet; `defined` says that its value is
-  // known or will be supplied by a label (otherwise the object writer insists on
-  // finding the label). The symbol's name is taken into the module's name pool.
-  uint32_t addSymbol(CoffSymbol symbol, bool defined);
+  // Appends a symbol whose name (an id from intern) is not taken yet; `defined` says
+  // that its value is known or will be supplied by a label (otherwise the object writer
+  // insists on finding the label).
+  uint32_t addSymbol(const CoffSymbol& symbol, bool defined);
   // Drops the symbols from position `count` on.
   void truncateSymbols(size_t count);
   // The data item `name` starts at .data offset `offset`: a runtime global becomes the
@@ -126,14 +127,12 @@ class ObjectModule {
   NameId addName(std::string_view name, uint64_t hash);
   NameId underscored(NameId name);
   uint32_t newReferencedSymbol(NameId name, uint8_t storageClass, bool relative, bool codeAddress);
-  uint32_t addSymbol(CoffSymbol symbol, NameId name, bool defined);
   void reference(NameId name, bool relative, bool codeAddress);
 
   NamePool names_;
   std::vector<NameInfo> info_;  // by name id
   std::vector<CoffSymbol> symbols_;
-  std::vector<NameId> symbolNames_;  // by symbol index
-  std::vector<bool> defined_;
+  std::vector<bool> defined_;  // by symbol index
   bool cdeclLookup_ = false;
 };
 
