@@ -957,8 +957,11 @@ std::string_view Assembler::symbolName(const CoffSymbol& symbol) const {
   return state_->module.nameText(symbol.name);
 }
 
-const std::vector<Relocation>& Assembler::relocations() const {
-  return state_->module.relocations;
+std::vector<Relocation> Assembler::relocations() const {
+  std::vector<Relocation> relocations;
+  state_->module.relocations.forEach(
+      [&](const Relocation& relocation) { relocations.push_back(relocation); });
+  return relocations;
 }
 
 }  // namespace tarn::assembler

@@ -143,7 +143,7 @@ class Assembler : public LineSink {
   const std::vector<uint8_t>& data() const;
   const std::vector<CoffSymbol>& symbols() const;
   std::string_view symbolName(const CoffSymbol& symbol) const;
-  const std::vector<Relocation>& relocations() const;
+  std::vector<Relocation> relocations() const;
 
  private:
   struct State;

@@ -191,9 +191,9 @@ void writeObjectFile(ObjectModule& module, std::ostream& out) {
   file.bytes(module.text.data(), module.text.size());
   // The overflow record counts itself, as the readers of the format expect.
   if (overflow) writeRelocation(file, n + 1, 0, 0);
-  for (const Relocation& relocation : module.relocations) {
+  module.relocations.forEach([&](const Relocation& relocation) {
     writeRelocation(file, relocation.offset, relocation.symbolIndex, relocation.type);
-  }
+  });
   file.bytes(module.data.data(), module.data.size());
   if (directiveSize > 0) {
     file.bytes(module.directive.data(), directiveSize);

@@ -14,6 +14,23 @@ void writeLittleEndian32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
 
 }  // namespace
 
+// Offsets only grow, so the distance is small; the arithmetic wraps, so any order
+// would still read back right.
+void RelocationList::push_back(const Relocation& relocation) {
+  if (relocation.type != kRelocRel32 && relocation.type != kRelocDir32) {
+    throw std::invalid_argument("relocation type without a packed form");
+  }
+  writeNumber(relocation.offset - lastOffset_);
+  lastOffset_ = relocation.offset;
+  writeNumber(relocation.symbolIndex << 1 | (relocation.type == kRelocRel32 ? 1 : 0));
+  ++count_;
+}
+
+void RelocationList::writeNumber(uint32_t value) {
+  for (; value >= 0x80; value >>= 7) bytes_.push_back(static_cast<uint8_t>(value | 0x80));
+  bytes_.push_back(static_cast<uint8_t>(value));
+}
+
 ObjectModule::ObjectModule() {
   for (std::string_view name : tables::linesOf(tables::externalNames)) {
     if (!name.empty()) addExternal(name);

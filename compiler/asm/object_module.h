@@ -37,6 +37,42 @@ struct Fixup {
   uint32_t offset;  // of the 4-byte field in .text
 };
 
+// The relocations of .text in the order they were made, packed to about four bytes
+// each (a program makes about two per source line): the distance from the previous
+// one's field, then the symbol index and the type, in groups of seven bits.
+class RelocationList {
+ public:
+  void push_back(const Relocation& relocation);
+  size_t size() const { return count_; }
+  void reserve(size_t count) { bytes_.reserve(count * 4); }
+  // Calls visit(const Relocation&) for each, in order.
+  template <class Visit>
+  void forEach(Visit visit) const {
+    uint32_t offset = 0;
+    for (size_t at = 0; at < bytes_.size();) {
+      offset += readNumber(at);
+      const uint32_t symbolAndType = readNumber(at);
+      visit(Relocation{offset, symbolAndType >> 1,
+                       (symbolAndType & 1) != 0 ? kRelocRel32 : kRelocDir32});
+    }
+  }
+
+ private:
+  void writeNumber(uint32_t value);
+  uint32_t readNumber(size_t& at) const {
+    uint32_t value = 0;
+    for (int shift = 0;; shift += 7) {
+      const uint8_t byte = bytes_[at++];
+      value |= static_cast<uint32_t>(byte & 0x7F) << shift;
+      if (byte < 0x80) return value;
+    }
+  }
+
+  std::vector<uint8_t> bytes_;
+  size_t count_ = 0;
+  uint32_t lastOffset_ = 0;
+};
+
 class ObjectModule {
  public:
   // Loads the external names and the runtime globals of the embedded tables.
@@ -55,7 +91,7 @@ class ObjectModule {
   }
   std::string directive;  // .drectve text without its final 0 byte
   std::vector<std::string> libraries;
-  std::vector<Relocation> relocations;
+  RelocationList relocations;
   std::vector<Fixup> fixups;
 
   // --- Names: every name the module meets, by id -------------------------------

@@ -180,7 +180,7 @@ TEST(Input, InvokeExpandsToPushesAndACall) {
   ASSERT_FALSE(invoked.failed()) << invoked.errorText();
   EXPECT_EQ(hex(invoked.text()), hex(written.text()));
   ASSERT_EQ(invoked.relocations().size(), 2u);
-  const Relocation& call = invoked.relocations()[1];
+  const Relocation call = invoked.relocations()[1];
   EXPECT_EQ(call.type, kRelocRel32);
   const CoffSymbol& routine = invoked.symbols()[call.symbolIndex];
   EXPECT_EQ(invoked.symbolName(routine), "_bufassign@12");
