@@ -61,16 +61,52 @@ NameId ObjectModule::addName(std::string_view name, uint64_t hash) {
   return id;
 }
 
+// Slot search from the name's multiplicative hash; the table stays at most half full.
+size_t ObjectModule::LinkTable::placeOf(NameId name) const {
+  const size_t mask = slots_.size() - 1;
+  size_t i = (name * 0x9E3779B1u) & mask;
+  while (slots_[i].name != name && slots_[i].name != kNoName) i = (i + 1) & mask;
+  return i;
+}
+
+const ObjectModule::Links* ObjectModule::LinkTable::find(NameId name) const {
+  if (slots_.empty()) return nullptr;
+  const Slot& slot = slots_[placeOf(name)];
+  return slot.name == name ? &slot.links : nullptr;
+}
+
+ObjectModule::Links& ObjectModule::LinkTable::operator[](NameId name) {
+  if ((count_ + 1) * 2 > slots_.size()) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+    for (const Slot& slot : old) {
+      if (slot.name != kNoName) slots_[placeOf(slot.name)] = slot;
+    }
+  }
+  Slot& slot = slots_[placeOf(name)];
+  if (slot.name == kNoName) {
+    slot.name = name;
+    ++count_;
+  }
+  return slot.links;
+}
+
+ObjectModule::Links& ObjectModule::links(NameId name) {
+  info_[name].linked = true;
+  return links_[name];
+}
+
 // The id of "_" + name, made on first use.
 NameId ObjectModule::underscored(NameId name) {
-  if (info_[name].underscored == kNoName) {
-    std::string text;
-    text.reserve(names_.text(name).size() + 1);
-    text.assign("_").append(names_.text(name));
-    const NameId id = intern(text);
-    info_[name].underscored = id;
+  if (info_[name].linked) {
+    if (const NameId id = links_.find(name)->underscored; id != kNoName) return id;
   }
-  return info_[name].underscored;
+  std::string text;
+  text.reserve(names_.text(name).size() + 1);
+  text.assign("_").append(names_.text(name));
+  const NameId id = intern(text);
+  links(name).underscored = id;
+  return id;
 }
 
 std::optional<uint32_t> ObjectModule::findSymbol(std::string_view name) const {
@@ -146,7 +182,8 @@ void ObjectModule::removeLabels(const std::vector<std::string>& names) {
 
 bool ObjectModule::knowsExternal(std::string_view name) const {
   const NameId id = names_.find(name);
-  return id != kNoName && (info_[id].externalLine || info_[id].external != kNoName);
+  return id != kNoName &&
+         (info_[id].externalLine || (info_[id].linked && links_.find(id)->external != kNoName));
 }
 
 // The list is looked up by "_" + name (CDECL) and by the stem "_" + name + "@": both
@@ -156,11 +193,11 @@ void ObjectModule::addExternal(std::string_view decorated) {
   if (decorated.empty() || decorated.front() != '_') return;
   const NameId bare = intern(decorated.substr(1));
   info_[bare].externalLine = true;
-  info_[bare].underscored = line;
+  links(bare).underscored = line;
   const size_t at = decorated.find('@');
   if (at == std::string_view::npos) return;
   const NameId stem = intern(decorated.substr(1, at - 1));
-  if (info_[stem].external == kNoName) info_[stem].external = line;
+  if (Links& stemLinks = links(stem); stemLinks.external == kNoName) stemLinks.external = line;
 }
 
 // A runtime global is linked as the external "_" + name; any other name stays as it
@@ -176,9 +213,10 @@ void ObjectModule::reference(NameId name, bool relative, bool codeAddress) {
     coff = underscored(name);
   }
   uint32_t symbol = info_[coff].symbol;
-  if (symbol == kNoSymbol) {
-    const NameInfo& info = info_[coff];
-    const NameId external = cdeclLookup_ && info.externalLine ? info.underscored : info.external;
+  if (symbol == kNoSymbol && info_[coff].linked) {
+    const Links& found = *links_.find(coff);
+    const NameId external =
+        cdeclLookup_ && info_[coff].externalLine ? found.underscored : found.external;
     if (external != kNoName) {
       coff = external;
       symbol = info_[coff].symbol;

@@ -143,30 +143,52 @@ class ObjectModule {
   std::optional<std::string> resolve();
 
  private:
-  // What the module knows of one name (20 bytes: there is about one name for every
+  // What the module knows of one name (12 bytes: there is about one name for every
   // line of the source).
   struct NameInfo {
-    uint32_t symbol = kNoSymbol;   // the COFF symbol of this name
-    uint32_t labelValue = 0;       // the label's value and section
-    NameId underscored = kNoName;  // "_" + name, once needed
-    NameId external = kNoName;     // the first external "_" + name + "@..."
+    uint32_t symbol = kNoSymbol;  // the COFF symbol of this name
+    uint32_t labelValue = 0;      // the label's value and section
     int16_t labelSection = 0;
     bool label : 1 = false;          // defined as a label
     bool dataItem : 1 = false;       // defined as a data item
     bool runtimeGlobal : 1 = false;  // a runtime global: linked as "_" + name
     bool externalLine : 1 = false;   // "_" + name is a line of the external name list
     bool hasAt : 1 = false;          // the name holds an "@"
+    bool linked : 1 = false;         // has an entry in links_
+  };
+  // The names a name is linked by, for the few that have them: the runtime globals and
+  // the names of the external name list.
+  struct Links {
+    NameId underscored = kNoName;  // "_" + name, once needed
+    NameId external = kNoName;     // the first external "_" + name + "@..."
+  };
+  // Links by name id, in one open-addressing table (a name is never removed).
+  class LinkTable {
+   public:
+    const Links* find(NameId name) const;
+    Links& operator[](NameId name);
+
+   private:
+    struct Slot {
+      NameId name = kNoName;
+      Links links;
+    };
+    size_t placeOf(NameId name) const;
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
   };
   static constexpr uint32_t kNoSymbol = UINT32_MAX;
-  static_assert(sizeof(NameInfo) == 20);
+  static_assert(sizeof(NameInfo) == 12);
 
   NameId addName(std::string_view name, uint64_t hash);
   NameId underscored(NameId name);
+  Links& links(NameId name);
   uint32_t newReferencedSymbol(NameId name, uint8_t storageClass, bool relative, bool codeAddress);
   void reference(NameId name, bool relative, bool codeAddress);
 
   NamePool names_;
   std::vector<NameInfo> info_;  // by name id
+  LinkTable links_;
   std::vector<CoffSymbol> symbols_;
   std::vector<bool> defined_;  // by symbol index
   bool cdeclLookup_ = false;
