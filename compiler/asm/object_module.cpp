@@ -14,21 +14,12 @@ void writeLittleEndian32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
 
 }  // namespace
 
-// Offsets only grow, so the distance is small; the arithmetic wraps, so any order
-// would still read back right.
 void RelocationList::push_back(const Relocation& relocation) {
   if (relocation.type != kRelocRel32 && relocation.type != kRelocDir32) {
     throw std::invalid_argument("relocation type without a packed form");
   }
-  writeNumber(relocation.offset - lastOffset_);
-  lastOffset_ = relocation.offset;
-  writeNumber(relocation.symbolIndex << 1 | (relocation.type == kRelocRel32 ? 1 : 0));
-  ++count_;
-}
-
-void RelocationList::writeNumber(uint32_t value) {
-  for (; value >= 0x80; value >>= 7) bytes_.push_back(static_cast<uint8_t>(value | 0x80));
-  bytes_.push_back(static_cast<uint8_t>(value));
+  fields_.push_back(relocation.offset,
+                    relocation.symbolIndex << 1 | (relocation.type == kRelocRel32 ? 1 : 0));
 }
 
 ObjectModule::ObjectModule() {
@@ -224,7 +215,7 @@ void ObjectModule::reference(NameId name, bool relative, bool codeAddress) {
   }
   if (symbol == kNoSymbol) {
     if (relative && !info_[coff].hasAt) {
-      fixups.push_back({coff, offset});
+      fixups.push_back(offset, coff);
       return;
     }
     symbol = newReferencedSymbol(coff, storageClass, relative, codeAddress);
@@ -261,18 +252,21 @@ std::optional<std::string> ObjectModule::resolve() {
       return std::string(names_.text(symbol.name));
     }
   }
-  for (const Fixup& fixup : fixups) {
-    const NameInfo& info = info_[fixup.label];
+  NameId missing = kNoName;
+  fixups.forEach([&](uint32_t offset, NameId label) {
+    const NameInfo& info = info_[label];
     uint32_t target;
     if (info.symbol != kNoSymbol) {
       target = symbols_[info.symbol].value;
     } else if (info.label) {
       target = info.labelValue;
     } else {
-      return std::string(names_.text(fixup.label));
+      if (missing == kNoName) missing = label;
+      return;
     }
-    writeLittleEndian32(text, fixup.offset, target - fixup.offset - 4);
-  }
+    writeLittleEndian32(text, offset, target - offset - 4);
+  });
+  if (missing != kNoName) return std::string(names_.text(missing));
   return std::nullopt;
 }
 

@@ -31,34 +31,35 @@ inline std::string ownLabel(char kind, size_t number) {
   return ownLabel(kind, std::to_string(number));
 }
 
-// A relative reference to a local label, filled in when the object is written.
-struct Fixup {
-  NameId label;
-  uint32_t offset;  // of the 4-byte field in .text
-};
-
-// The relocations of .text in the order they were made, packed to about four bytes
-// each (a program makes about two per source line): the distance from the previous
-// one's field, then the symbol index and the type, in groups of seven bits.
-class RelocationList {
+// Numbers tied to 4-byte fields of .text, appended as the fields are and read back in
+// that order, packed in groups of seven bits: the distance from the previous field
+// (offsets only grow, so it is small; the arithmetic wraps, so any order reads back
+// right), then the number. About four bytes a pair instead of eight.
+class FieldList {
  public:
-  void push_back(const Relocation& relocation);
+  void push_back(uint32_t offset, uint32_t number) {
+    writeNumber(offset - lastOffset_);
+    lastOffset_ = offset;
+    writeNumber(number);
+    ++count_;
+  }
   size_t size() const { return count_; }
   void reserve(size_t count) { bytes_.reserve(count * 4); }
-  // Calls visit(const Relocation&) for each, in order.
+  // Calls visit(offset, number) for each, in order.
   template <class Visit>
   void forEach(Visit visit) const {
     uint32_t offset = 0;
     for (size_t at = 0; at < bytes_.size();) {
       offset += readNumber(at);
-      const uint32_t symbolAndType = readNumber(at);
-      visit(Relocation{offset, symbolAndType >> 1,
-                       (symbolAndType & 1) != 0 ? kRelocRel32 : kRelocDir32});
+      visit(offset, readNumber(at));
     }
   }
 
  private:
-  void writeNumber(uint32_t value);
+  void writeNumber(uint32_t value) {
+    for (; value >= 0x80; value >>= 7) bytes_.push_back(static_cast<uint8_t>(value | 0x80));
+    bytes_.push_back(static_cast<uint8_t>(value));
+  }
   uint32_t readNumber(size_t& at) const {
     uint32_t value = 0;
     for (int shift = 0;; shift += 7) {
@@ -71,6 +72,26 @@ class RelocationList {
   std::vector<uint8_t> bytes_;
   size_t count_ = 0;
   uint32_t lastOffset_ = 0;
+};
+
+// The relocations of .text in the order they were made (a program makes about two per
+// source line), each as its field with the symbol index and the type.
+class RelocationList {
+ public:
+  void push_back(const Relocation& relocation);
+  size_t size() const { return fields_.size(); }
+  void reserve(size_t count) { fields_.reserve(count); }
+  // Calls visit(const Relocation&) for each, in order.
+  template <class Visit>
+  void forEach(Visit visit) const {
+    fields_.forEach([&](uint32_t offset, uint32_t symbolAndType) {
+      visit(Relocation{offset, symbolAndType >> 1,
+                       (symbolAndType & 1) != 0 ? kRelocRel32 : kRelocDir32});
+    });
+  }
+
+ private:
+  FieldList fields_;
 };
 
 class ObjectModule {
@@ -92,7 +113,9 @@ class ObjectModule {
   std::string directive;  // .drectve text without its final 0 byte
   std::vector<std::string> libraries;
   RelocationList relocations;
-  std::vector<Fixup> fixups;
+  // Relative references to local labels (the label's name id), filled in when the
+  // object is written.
+  FieldList fixups;
 
   // --- Names: every name the module meets, by id -------------------------------
   NameId intern(std::string_view name) { return addName(name, hashName(name)); }
