@@ -1,5 +1,6 @@
 #include "object_module.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "instruction_set.h"
@@ -14,12 +15,20 @@ void writeLittleEndian32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
 
 }  // namespace
 
-void RelocationList::push_back(const Relocation& relocation) {
-  if (relocation.type != kRelocRel32 && relocation.type != kRelocDir32) {
-    throw std::invalid_argument("relocation type without a packed form");
+// Puts what a pair cannot hold as words of their own: a long distance in steps, then
+// the top 8 bits of a long number. Returns the rest of the distance.
+uint32_t FieldList::putLongParts(uint32_t distance, uint32_t number) {
+  while (distance >= kHighBits) {
+    const uint32_t step = std::min(distance, kNumberMask);
+    words_.push_back(kDistanceOnly | step << 8);
+    distance -= step;
   }
-  fields_.push_back(relocation.offset,
-                    relocation.symbolIndex << 1 | (relocation.type == kRelocRel32 ? 1 : 0));
+  if (number > kNumberMask) words_.push_back(kHighBits | (number >> 24) << 8);
+  return distance;
+}
+
+void RelocationList::refuseType() {
+  throw std::invalid_argument("relocation type without a packed form");
 }
 
 ObjectModule::ObjectModule() {

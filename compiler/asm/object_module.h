@@ -32,44 +32,50 @@ inline std::string ownLabel(char kind, size_t number) {
 }
 
 // Numbers tied to 4-byte fields of .text, appended as the fields are and read back in
-// that order, packed in groups of seven bits: the distance from the previous field
-// (offsets only grow, so it is small; the arithmetic wraps, so any order reads back
-// right), then the number. About four bytes a pair instead of eight.
+// that order, in one 32-bit word a pair instead of two: 8 bits of distance from the
+// previous field, 24 bits of number. Offsets only grow and fields lie close, so a
+// longer distance (or a wrap to an earlier field) and a number of more than 24 bits are
+// rare: they go first as words of their own.
 class FieldList {
  public:
   void push_back(uint32_t offset, uint32_t number) {
-    writeNumber(offset - lastOffset_);
+    uint32_t distance = offset - lastOffset_;
     lastOffset_ = offset;
-    writeNumber(number);
+    if (distance >= kHighBits || number > kNumberMask) distance = putLongParts(distance, number);
+    words_.push_back(distance | number << 8);
     ++count_;
   }
   size_t size() const { return count_; }
-  void reserve(size_t count) { bytes_.reserve(count * 4); }
+  void reserve(size_t count) { words_.reserve(count); }
   // Calls visit(offset, number) for each, in order.
   template <class Visit>
   void forEach(Visit visit) const {
     uint32_t offset = 0;
-    for (size_t at = 0; at < bytes_.size();) {
-      offset += readNumber(at);
-      visit(offset, readNumber(at));
+    uint32_t high = 0;
+    for (const uint32_t word : words_) {
+      const uint32_t distance = word & 0xFF;
+      const uint32_t number = word >> 8;
+      if (distance == kDistanceOnly) {
+        offset += number;
+      } else if (distance == kHighBits) {
+        high = number << 24;
+      } else {
+        offset += distance;
+        visit(offset, number | high);
+        high = 0;
+      }
     }
   }
 
  private:
-  void writeNumber(uint32_t value) {
-    for (; value >= 0x80; value >>= 7) bytes_.push_back(static_cast<uint8_t>(value | 0x80));
-    bytes_.push_back(static_cast<uint8_t>(value));
-  }
-  uint32_t readNumber(size_t& at) const {
-    uint32_t value = 0;
-    for (int shift = 0;; shift += 7) {
-      const uint8_t byte = bytes_[at++];
-      value |= static_cast<uint32_t>(byte & 0x7F) << shift;
-      if (byte < 0x80) return value;
-    }
-  }
+  // Kinds of words beside a pair, told by their distance byte.
+  static constexpr uint32_t kDistanceOnly = 0xFF;  // the number is a distance
+  static constexpr uint32_t kHighBits = 0xFE;      // the number is the next one's top 8 bits
+  static constexpr uint32_t kNumberMask = 0xFFFFFF;
 
-  std::vector<uint8_t> bytes_;
+  uint32_t putLongParts(uint32_t distance, uint32_t number);
+
+  std::vector<uint32_t> words_;
   size_t count_ = 0;
   uint32_t lastOffset_ = 0;
 };
@@ -78,7 +84,11 @@ class FieldList {
 // source line), each as its field with the symbol index and the type.
 class RelocationList {
  public:
-  void push_back(const Relocation& relocation);
+  void push_back(const Relocation& relocation) {
+    if (relocation.type != kRelocRel32 && relocation.type != kRelocDir32) refuseType();
+    fields_.push_back(relocation.offset,
+                      relocation.symbolIndex << 1 | (relocation.type == kRelocRel32 ? 1 : 0));
+  }
   size_t size() const { return fields_.size(); }
   void reserve(size_t count) { fields_.reserve(count); }
   // Calls visit(const Relocation&) for each, in order.
@@ -91,6 +101,7 @@ class RelocationList {
   }
 
  private:
+  [[noreturn]] static void refuseType();
   FieldList fields_;
 };
 
