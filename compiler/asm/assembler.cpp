@@ -486,7 +486,7 @@ std::string_view Assembler::State::codeWord(std::string_view operand) {
 
 std::string_view Assembler::State::externSymbol(std::string_view name) {
   if (!module.findSymbol(name)) {
-    module.addSymbol({std::string(name), 0, kSectionUndefined, kTypeFunction, kClassExternal},
+    module.addSymbol({module.intern(name), 0, kSectionUndefined, kTypeFunction, kClassExternal},
                      true);
   }
   return {};
@@ -897,7 +897,8 @@ void Assembler::addExternalName(std::string_view decorated) {
 void Assembler::createSymbol(std::string_view name, uint32_t value, int16_t section, uint16_t type,
                              uint8_t storageClass) {
   if (state_->module.findSymbol(name)) return;
-  state_->module.addSymbol({std::string(name), value, section, type, storageClass}, true);
+  ObjectModule& module = state_->module;
+  module.addSymbol({module.intern(name), value, section, type, storageClass}, true);
 }
 
 void Assembler::appendDirective(std::string_view text) {
@@ -952,8 +953,15 @@ const std::vector<CoffSymbol>& Assembler::symbols() const {
   return state_->module.symbols();
 }
 
-const std::vector<Relocation>& Assembler::relocations() const {
-  return state_->module.relocations;
+std::string_view Assembler::symbolName(const CoffSymbol& symbol) const {
+  return state_->module.nameText(symbol.name);
+}
+
+std::vector<Relocation> Assembler::relocations() const {
+  std::vector<Relocation> relocations;
+  state_->module.relocations.forEach(
+      [&](const Relocation& relocation) { relocations.push_back(relocation); });
+  return relocations;
 }
 
 }  // namespace tarn::assembler

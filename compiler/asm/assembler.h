@@ -33,13 +33,16 @@ enum : uint8_t { kClassExternal = 2, kClassStatic = 3 };
 // Relocation types: absolute 32-bit address, 32-bit relative.
 enum : uint16_t { kRelocDir32 = 6, kRelocRel32 = 20 };
 
+// A symbol record of the object module (16 bytes). Its name is an id of the module's
+// name pool: the text is looked up only where it is written (symbolName).
 struct CoffSymbol {
-  std::string name;
+  uint32_t name = 0;
   uint32_t value = 0;
   int16_t section = kSectionUndefined;
   uint16_t type = kTypeNone;
   uint8_t storageClass = kClassStatic;
 };
+static_assert(sizeof(CoffSymbol) == 16);
 
 // Eight bytes: a program has about two relocations per source line. The symbol index
 // has 27 bits; a module never holds more symbols (kMaxSymbols).
@@ -139,7 +142,8 @@ class Assembler : public LineSink {
   const std::vector<uint8_t>& text() const;
   const std::vector<uint8_t>& data() const;
   const std::vector<CoffSymbol>& symbols() const;
-  const std::vector<Relocation>& relocations() const;
+  std::string_view symbolName(const CoffSymbol& symbol) const;
+  std::vector<Relocation> relocations() const;
 
  private:
   struct State;

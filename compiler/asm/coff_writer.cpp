@@ -3,7 +3,6 @@
 #include <cstring>
 #include <memory>
 #include <ostream>
-#include <string>
 
 #include "tables.h"
 
@@ -99,15 +98,16 @@ void writeRelocation(FileWriter& file, uint32_t address, uint32_t symbol, uint16
 
 // Symbol records, then the string table that holds their long names: its size first,
 // each name followed by a 0 byte.
-void writeSymbols(FileWriter& file, const std::vector<CoffSymbol>& symbols) {
+void writeSymbols(FileWriter& file, const ObjectModule& module) {
   uint32_t offset = 4;
-  for (const CoffSymbol& symbol : symbols) {
+  for (const CoffSymbol& symbol : module.symbols()) {
+    const std::string_view text = module.nameText(symbol.name);
     uint8_t name[kMaxShortName] = {};
-    if (symbol.name.size() <= kMaxShortName) {
-      std::memcpy(name, symbol.name.data(), symbol.name.size());
+    if (text.size() <= kMaxShortName) {
+      if (!text.empty()) std::memcpy(name, text.data(), text.size());
     } else {
       for (int i = 0; i < 4; ++i) name[4 + i] = static_cast<uint8_t>(offset >> (8 * i));
-      offset += static_cast<uint32_t>(symbol.name.size()) + 1;
+      offset += static_cast<uint32_t>(text.size()) + 1;
     }
     file.bytes(name, kMaxShortName);
     file.number(symbol.value, 4);
@@ -117,9 +117,10 @@ void writeSymbols(FileWriter& file, const std::vector<CoffSymbol>& symbols) {
     file.number(0, 1);
   }
   file.number(offset, 4);
-  for (const CoffSymbol& symbol : symbols) {
-    if (symbol.name.size() <= kMaxShortName) continue;
-    file.bytes(symbol.name.data(), symbol.name.size());
+  for (const CoffSymbol& symbol : module.symbols()) {
+    const std::string_view text = module.nameText(symbol.name);
+    if (text.size() <= kMaxShortName) continue;
+    file.bytes(text.data(), text.size());
     file.number(0, 1);
   }
 }
@@ -190,15 +191,15 @@ void writeObjectFile(ObjectModule& module, std::ostream& out) {
   file.bytes(module.text.data(), module.text.size());
   // The overflow record counts itself, as the readers of the format expect.
   if (overflow) writeRelocation(file, n + 1, 0, 0);
-  for (const Relocation& relocation : module.relocations) {
+  module.relocations.forEach([&](const Relocation& relocation) {
     writeRelocation(file, relocation.offset, relocation.symbolIndex, relocation.type);
-  }
+  });
   file.bytes(module.data.data(), module.data.size());
   if (directiveSize > 0) {
     file.bytes(module.directive.data(), directiveSize);
     file.number(0, 1);
   }
-  writeSymbols(file, module.symbols());
+  writeSymbols(file, module);
 }
 
 }  // namespace tarn::assembler

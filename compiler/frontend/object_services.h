@@ -3,6 +3,7 @@
 // the templates of user types. The assembler provides them; tests record them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,12 +12,21 @@
 
 namespace tarn::frontend {
 
+// A COFF symbol the front end makes directly (the entry point, DECLARE's externals).
+struct DirectSymbol {
+  std::string name;
+  uint32_t value = 0;
+  int16_t section = assembler::kSectionUndefined;
+  uint16_t type = assembler::kTypeNone;
+  uint8_t storageClass = assembler::kClassStatic;
+};
+
 class ObjectServices {
  public:
   virtual ~ObjectServices() = default;
   // Appends linker directive text to the .drectve section.
   virtual void appendDirective(std::string_view text) = 0;
-  virtual void createSymbol(const assembler::CoffSymbol& symbol) = 0;
+  virtual void createSymbol(const DirectSymbol& symbol) = 0;
   // True when the assembler's external name list holds the name (decorated or not).
   virtual bool knowsExternal(std::string_view name) const = 0;
   virtual void addExternalName(std::string_view decorated) = 0;
@@ -33,7 +43,7 @@ class AssemblerServices final : public ObjectServices {
   explicit AssemblerServices(assembler::Assembler& assembler) : assembler_(assembler) {}
 
   void appendDirective(std::string_view text) override { assembler_.appendDirective(text); }
-  void createSymbol(const assembler::CoffSymbol& symbol) override {
+  void createSymbol(const DirectSymbol& symbol) override {
     assembler_.createSymbol(symbol.name, symbol.value, symbol.section, symbol.type,
                             symbol.storageClass);
   }

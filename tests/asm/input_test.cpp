@@ -17,8 +17,9 @@ std::vector<uint8_t> bytes(std::initializer_list<int> values) {
 
 const CoffSymbol* findSymbol(const Assembler& assembler, std::string_view name) {
   const auto& symbols = assembler.symbols();
-  const auto found = std::find_if(symbols.begin(), symbols.end(),
-                                  [&](const CoffSymbol& symbol) { return symbol.name == name; });
+  const auto found = std::find_if(symbols.begin(), symbols.end(), [&](const CoffSymbol& symbol) {
+    return assembler.symbolName(symbol) == name;
+  });
   return found == symbols.end() ? nullptr : &*found;
 }
 
@@ -179,10 +180,10 @@ TEST(Input, InvokeExpandsToPushesAndACall) {
   ASSERT_FALSE(invoked.failed()) << invoked.errorText();
   EXPECT_EQ(hex(invoked.text()), hex(written.text()));
   ASSERT_EQ(invoked.relocations().size(), 2u);
-  const Relocation& call = invoked.relocations()[1];
+  const Relocation call = invoked.relocations()[1];
   EXPECT_EQ(call.type, kRelocRel32);
   const CoffSymbol& routine = invoked.symbols()[call.symbolIndex];
-  EXPECT_EQ(routine.name, "_bufassign@12");
+  EXPECT_EQ(invoked.symbolName(routine), "_bufassign@12");
   EXPECT_EQ(routine.section, kSectionUndefined);
   EXPECT_EQ(routine.storageClass, kClassExternal);
 }

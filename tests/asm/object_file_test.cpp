@@ -169,6 +169,7 @@ TEST(ObjectFile, UndefinedReferencesWriteNoFile) {
   const std::pair<const char*, const char*> cases[] = {
       {".CODE\njmp nowhere\n", "nowhere ;undefined symbol"},
       {".CODE\nmov eax,nothing\n", "nothing ;undefined symbol"},
+      {".CODE\njmp first\njmp second\n", "first ;undefined symbol"},
   };
   for (const auto& [program, message] : cases) {
     Assembler assembler;

@@ -26,7 +26,7 @@ namespace tarn::golden {
 class RecordingObject : public frontend::ObjectServices {
  public:
   void appendDirective(std::string_view text) override { directives += text; }
-  void createSymbol(const assembler::CoffSymbol& symbol) override { symbols.push_back(symbol); }
+  void createSymbol(const frontend::DirectSymbol& symbol) override { symbols.push_back(symbol); }
   bool knowsExternal(std::string_view name) const override {
     return known.count(std::string(name)) != 0;
   }
@@ -38,7 +38,7 @@ class RecordingObject : public frontend::ObjectServices {
   std::vector<std::string> libraries() const override { return includedLibraries; }
 
   std::string directives;
-  std::vector<assembler::CoffSymbol> symbols;
+  std::vector<frontend::DirectSymbol> symbols;
   std::vector<std::string> externals;
   std::vector<std::string> userTypes;
   std::set<std::string> known;  // names the assembler's external list holds

@@ -12,13 +12,6 @@ namespace {
 
 using tarn::assembler::Assembler;
 
-std::optional<std::uint32_t> symbolAt(const Assembler& assembler, const std::string& name) {
-  for (const auto& symbol : assembler.symbols()) {
-    if (symbol.name == name) return symbol.value;
-  }
-  return std::nullopt;
-}
-
 struct AssembledProgram {
   AssembledProgram() : services(assembler) {
     state.sink = &assembler;
@@ -43,7 +36,7 @@ TEST(DataTypes, EveryTypeAssemblesToItsSize) {
     tarn::frontend::declareVariable(p.state, p.program, name, type);
     ASSERT_FALSE(p.assembler.failed()) << type << ": " << p.assembler.errorText();
     EXPECT_EQ(p.assembler.data().size() - before, p.program.types.find(type)->size) << type;
-    EXPECT_EQ(symbolAt(p.assembler, name), std::optional<std::uint32_t>(before)) << type;
+    EXPECT_EQ(p.assembler.symbolValue(name), std::optional<std::uint32_t>(before)) << type;
   }
   EXPECT_GT(count, 50);
 }
