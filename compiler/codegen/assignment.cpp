@@ -20,31 +20,44 @@ struct Destination {
 
 enum class Move { ToEax, ToEaxWide, ToFpu };
 
-// The store of each numeric type into a variable (the name follows the text) and into
-// an element addressed by esi.
+using assembler::Arg;
+using assembler::Mnemonic;
+using assembler::Reg;
+
+// The instruction that stores into a variable: "mnemonic name,register" ("fstp name"
+// without a register; "lea edi,name" with the register first, before INT64's store
+// through edi).
+struct VariableStore {
+  Mnemonic mnemonic;
+  std::optional<Reg> reg;
+  bool registerFirst;
+};
+
+// The store of each numeric type into a variable and into an element addressed by esi.
 struct NumericStore {
   BasicType type;
   Move move;
-  std::vector<std::string_view> variable;  // "@" stands for the name
+  VariableStore variable;
+  std::string_view afterVariable;  // a line after the variable's store, if any
   std::string_view element;
 };
-const NumericStore kNumericStores[] = {
-    {BasicType::Dword, Move::ToEaxWide, {"mov @,eax"}, "mov [esi],eax"},
-    {BasicType::Byte, Move::ToEax, {"mov @,al"}, code::kStoreAlAtEsi},
-    {BasicType::Word, Move::ToEax, {"mov @,ax"}, code::kStoreAxAtEsi},
-    {BasicType::Short, Move::ToEax, {"mov @,ax"}, code::kStoreAxAtEsi},
-    {BasicType::Single, Move::ToFpu, {"fstp @"}, code::kFstpDwordAtEsi},
-    {BasicType::Double, Move::ToFpu, {"fstp @"}, code::kFstpQwordAtEsi},
-    {BasicType::Real10, Move::ToFpu, {"fstp @"}, code::kFstpTbyteAtEsi},
-    {BasicType::Int64, Move::ToFpu, {"lea edi,@", code::kFistpQwordAtEdi}, code::kFistpQwordAtEsi},
-    {BasicType::Long, Move::ToEax, {"mov @,eax"}, "mov [esi],eax"},
-};
-
-std::string withName(std::string_view line, const std::string& name) {
-  std::string text(line);
-  if (const std::size_t at = text.find('@'); at != std::string::npos) text.replace(at, 1, name);
-  return text;
+constexpr VariableStore movFrom(Reg reg) {
+  return {Mnemonic::kMov, reg, false};
 }
+constexpr VariableStore kFstpInto{Mnemonic::kFstp, std::nullopt, false};
+constexpr VariableStore kLeaEdi{Mnemonic::kLea, Reg::kEdi, true};
+
+const NumericStore kNumericStores[] = {
+    {BasicType::Dword, Move::ToEaxWide, movFrom(Reg::kEax), {}, "mov [esi],eax"},
+    {BasicType::Byte, Move::ToEax, movFrom(Reg::kAl), {}, code::kStoreAlAtEsi},
+    {BasicType::Word, Move::ToEax, movFrom(Reg::kAx), {}, code::kStoreAxAtEsi},
+    {BasicType::Short, Move::ToEax, movFrom(Reg::kAx), {}, code::kStoreAxAtEsi},
+    {BasicType::Single, Move::ToFpu, kFstpInto, {}, code::kFstpDwordAtEsi},
+    {BasicType::Double, Move::ToFpu, kFstpInto, {}, code::kFstpQwordAtEsi},
+    {BasicType::Real10, Move::ToFpu, kFstpInto, {}, code::kFstpTbyteAtEsi},
+    {BasicType::Int64, Move::ToFpu, kLeaEdi, code::kFistpQwordAtEdi, code::kFistpQwordAtEsi},
+    {BasicType::Long, Move::ToEax, movFrom(Reg::kEax), {}, "mov [esi],eax"},
+};
 
 // A STRING array element or STRING member is a fixed-length byte string, not a RAM.
 bool isFixedString(const Destination& destination) {
@@ -99,10 +112,9 @@ void ExpressionCompiler::Impl::storeNumber(bool element, const std::string& name
                                            const TypeName& t) {
   if (!element && t == BasicType::Long) {
     if (valueInEax) {
-      assembler::emitOp(state.sink, assembler::Mnemonic::kMov, assembler::Arg::symbol(name),
-                        assembler::Arg::of(assembler::Reg::kEax));
+      assembler::emitOp(state.sink, Mnemonic::kMov, Arg::symbol(name), Arg::of(Reg::kEax));
     } else {
-      assembler::emitOp(state.sink, assembler::Mnemonic::kFistp, assembler::Arg::symbol(name));
+      assembler::emitOp(state.sink, Mnemonic::kFistp, Arg::symbol(name));
     }
     return;
   }
@@ -122,9 +134,18 @@ void ExpressionCompiler::Impl::storeNumber(bool element, const std::string& name
     }
     if (element) {
       emit(store.element);
-    } else {
-      for (std::string_view line : store.variable) emit(withName(line, name));
+      return;
     }
+    const VariableStore& into = store.variable;
+    const Arg variable = Arg::symbol(name);
+    if (!into.reg) {
+      emit(into.mnemonic, variable);
+    } else if (into.registerFirst) {
+      emit(into.mnemonic, Arg::of(*into.reg), variable);
+    } else {
+      emit(into.mnemonic, variable, Arg::of(*into.reg));
+    }
+    if (!store.afterVariable.empty()) emit(store.afterVariable);
     return;
   }
 }
@@ -136,7 +157,7 @@ void ExpressionCompiler::Impl::storeString(bool element, const std::string& name
       emit("pop edi");
       emit("invoke bufassign,esi,edi,ecx");
     } else {
-      emit("invoke bufassign,esi,ADDR " + name + ",ecx");
+      invoke("bufassign", {Arg::of(Reg::kEsi), Arg::address(name), Arg::of(Reg::kEcx)});
     }
     return;
   }

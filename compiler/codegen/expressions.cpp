@@ -82,8 +82,8 @@ const std::vector<std::pair<std::string_view, std::vector<OperatorLine>>> kOpera
 // The set instruction of each relational operator, after a comparison that returned
 // the sign of right - left.
 const std::vector<std::pair<std::string_view, Mnemonic>> kSetInstruction{
-    {"=", Mnemonic::kSetz},  {"<>", Mnemonic::kSetnz}, {"<", Mnemonic::kSetg},
-    {">", Mnemonic::kSetl},  {"<=", Mnemonic::kSetge}, {">=", Mnemonic::kSetle},
+    {"=", Mnemonic::kSetz}, {"<>", Mnemonic::kSetnz}, {"<", Mnemonic::kSetg},
+    {">", Mnemonic::kSetl}, {"<=", Mnemonic::kSetge}, {">=", Mnemonic::kSetle},
 };
 
 bool isRelational(std::string_view op) {
@@ -279,7 +279,8 @@ void ExpressionCompiler::Impl::emitOperator(const Operator& op) {
       if (line.mnemonic == Mnemonic::kCount) {
         emit(line.text);
       } else {
-        emit(line.mnemonic, line.text.empty() ? assembler::Arg{} : assembler::Arg::symbol(line.text));
+        emit(line.mnemonic,
+             line.text.empty() ? assembler::Arg{} : assembler::Arg::symbol(line.text));
       }
     }
     return;

@@ -58,7 +58,8 @@ bool mayChangeEdi(std::string_view line) {
 bool mayChangeEdi(assembler::Mnemonic mnemonic, assembler::Arg first) {
   using assembler::Mnemonic;
   if (mnemonic == Mnemonic::kCall) return true;
-  const bool toEdi = first.kind == assembler::Arg::Kind::kRegister && first.reg == assembler::Reg::kEdi;
+  const bool toEdi =
+      first.kind == assembler::Arg::Kind::kRegister && first.reg == assembler::Reg::kEdi;
   switch (mnemonic) {
     case Mnemonic::kMov:
     case Mnemonic::kLea:

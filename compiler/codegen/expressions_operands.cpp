@@ -157,9 +157,9 @@ void ExpressionCompiler::Impl::loadInteger(const std::string& text, long long va
     return;
   }
   if (value == 0) {
-    emit("fldz");
+    emit(assembler::Mnemonic::kFldz);
   } else if (value == 1) {
-    emit("fld1");
+    emit(assembler::Mnemonic::kFld1);
   } else {
     moveIntegerToEax(text, value);
     emit(code::kPushEax);
